@@ -1,0 +1,76 @@
+#include "app/app_shell_qt.h"
+
+#include <QApplication>
+
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/main_menu_screen.h"
+#include "app/picture_windows_qt.h"
+#include "design/design_screen.h"
+#include "foq/foq_screen.h"
+#include "foq/matrix_screen.h"
+#include "program/program_screen.h"
+
+// The bundled manual lives in a static library; its resources must be registered by hand.
+static void initResources() { Q_INIT_RESOURCE(help); }
+
+namespace zqf {
+
+AppShell::AppShell()
+    : m_qtDialogs(std::make_unique<QtDialogs>([this](Picture p) { return pictureWindow(p); })),
+      m_dialogs(m_qtDialogs.get()) {
+    initResources();
+    m_end = [] {
+        // Every window goes at once; hidden ones must not outlive the program either.
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        QCoreApplication::exit(0);
+    };
+}
+
+AppShell::~AppShell() {
+    for (auto& w : m_screens) delete w;
+    for (auto& w : m_pictures) delete w;
+}
+
+void AppShell::start() { open(Screen::MainMenu, nullptr); }
+
+QWidget* AppShell::create(Screen screen) {
+    switch (screen) {
+        case Screen::MainMenu: return new MainMenuScreen(*this);
+        case Screen::Design: return new DesignScreen(*this);
+        case Screen::Foq: return new FoqScreen(*this);
+        case Screen::Matrix: return new MatrixScreen(*this);
+        case Screen::Program: return new ProgramScreen(*this);
+    }
+    return nullptr;
+}
+
+void AppShell::open(Screen target, QWidget* current) {
+    // The target first, so its activation runs while the screen that opened it still exists.
+    QPointer<QWidget>& slot = m_screens[index(target)];
+    if (!slot) slot = create(target);
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    if (!current || current == slot) return;
+    if (target == Screen::Matrix && current == m_screens[index(Screen::Foq)])
+        current->hide();  // the Fo and Q screen keeps its entries behind the matrix
+    else
+        current->close();
+}
+
+void AppShell::endProgram() { m_end(); }
+
+void AppShell::showHelp() { showHelpFile(); }
+
+void AppShell::showAboutProgram(QWidget* parent) { zqf::showAboutProgram(parent); }
+
+void AppShell::showAboutPort(QWidget* parent) { zqf::showAboutPort(parent); }
+
+QWidget* AppShell::pictureWindow(Picture picture) {
+    QPointer<QWidget>& slot = m_pictures[static_cast<std::size_t>(picture)];
+    if (!slot) slot = createPictureWindow(picture);
+    return slot;
+}
+
+}  // namespace zqf

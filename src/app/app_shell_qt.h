@@ -1,0 +1,56 @@
+// The application around the screens: owns the shared state and the dialogs, opens, closes
+// and hides the top screens, and keeps the side windows.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "state/globalvariables.h"
+#include "ui/dialogs_qt.h"
+#include "ui/shell.h"
+
+namespace zqf {
+
+class AppShell : public QObject, public Shell {
+    Q_OBJECT
+public:
+    AppShell();
+    ~AppShell() override;
+
+    // Opens the main menu, as the program starts.
+    void start();
+
+    Globalvariables& globals() override { return m_globals; }
+    Dialogs& dialogs() override { return m_dialogsOverride ? *m_dialogsOverride : *m_dialogs; }
+    void open(Screen target, QWidget* current) override;
+    void endProgram() override;
+    void showHelp() override;
+    void showAboutProgram(QWidget* parent) override;
+    void showAboutPort(QWidget* parent) override;
+
+    // The live window of a top screen or picture, or nullptr.
+    QWidget* window(Screen screen) const { return m_screens[index(screen)]; }
+    QWidget* pictureWindow(Picture picture);
+
+    // Tests replace how the program ends and which dialogs are used.
+    void setEndProgram(std::function<void()> end) { m_end = std::move(end); }
+    void setDialogs(Dialogs* dialogs) { m_dialogsOverride = dialogs; }
+
+private:
+    static std::size_t index(Screen s) { return static_cast<std::size_t>(s); }
+    QWidget* create(Screen screen);
+
+    Globalvariables m_globals;
+    std::unique_ptr<QtDialogs> m_qtDialogs;
+    Dialogs* m_dialogsOverride = nullptr;
+    Dialogs* m_dialogs;
+    std::array<QPointer<QWidget>, 5> m_screens;
+    std::array<QPointer<QWidget>, 3> m_pictures;
+    std::function<void()> m_end;
+};
+
+}  // namespace zqf

@@ -1,0 +1,8 @@
+// zqfcalc: see cli.h.
+#include <iostream>
+
+#include "cli/cli.h"
+
+int main(int argc, char* argv[]) {
+    return zqf::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

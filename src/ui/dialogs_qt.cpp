@@ -1,0 +1,53 @@
+#include "ui/dialogs_qt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "ui/form_style_qt.h"
+
+namespace zqf {
+namespace {
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+QtDialogs::QtDialogs(std::function<QWidget*(Picture)> pictureWindow)
+    : m_pictureWindow(std::move(pictureWindow)) {}
+
+void QtDialogs::message(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.exec();
+}
+
+std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
+                                            std::string_view defaultAnswer) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("inputBox"));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(qs(title));
+    box.setLabelText(qs(prompt));
+    box.setTextValue(qs(defaultAnswer));
+    // Its upper-left corner 5000 twips right of and below the screen's upper-left corner.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint(0, 0);
+    box.move(origin + QPoint(twips(5000), twips(5000)));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
+}
+
+void QtDialogs::showPicture(Picture picture) {
+    if (QWidget* w = m_pictureWindow(picture)) {
+        w->show();
+        w->raise();
+    }
+}
+
+void QtDialogs::hidePicture(Picture picture) {
+    if (QWidget* w = m_pictureWindow(picture)) w->hide();
+}
+
+}  // namespace zqf

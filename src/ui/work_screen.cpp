@@ -1,0 +1,61 @@
+#include "ui/work_screen.h"
+
+#include <QEvent>
+#include <QMenuBar>
+
+#include "ui/form_style_qt.h"
+
+namespace zqf {
+
+WorkScreen::WorkScreen(Shell& shell, const QString& objectName, const QString& caption,
+                       int widthTwips, int heightTwips)
+    : m_shell(shell), m_canvas(new QWidget(this)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);  // closing discards everything entered
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    useHighlightBackground(m_canvas);
+    setCentralWidget(m_canvas);
+    // The outer size in twips includes the title bar and borders the window system adds.
+    m_canvas->setFixedSize(twips(widthTwips) - 8, twips(heightTwips) - 30 - 20);
+}
+
+void WorkScreen::addStandardMenus(const MenuNames& names) {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(names.file);
+    QAction* mainMenu = file->addAction(QStringLiteral("&Main Menu"));
+    mainMenu->setObjectName(QStringLiteral("mnumain"));
+    mainMenu->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    connect(mainMenu, &QAction::triggered, this, [this] { mainMenuChosen(); });
+    QAction* exit = file->addAction(names.exitCaption);
+    exit->setObjectName(names.exit);
+    exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    connect(exit, &QAction::triggered, this, [this] { exitChosen(); });
+
+    connect(addBarAction(QStringLiteral("mnuback"), QStringLiteral("&Back")), &QAction::triggered,
+            this, [this] { backChosen(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    QAction* helpFile = help->addAction(QStringLiteral("&Help File"));
+    helpFile->setObjectName(QStringLiteral("mnuhelpfile"));
+    helpFile->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    connect(helpFile, &QAction::triggered, this, [this] { m_shell.showHelp(); });
+}
+
+QAction* WorkScreen::addBarAction(const QString& objectName, const QString& caption) {
+    QAction* action = menuBar()->addAction(caption);
+    action->setObjectName(objectName);
+    return action;
+}
+
+bool WorkScreen::event(QEvent* e) {
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) activated();
+    return handled;
+}
+
+}  // namespace zqf

@@ -1,0 +1,47 @@
+// Base of the work screens: a fixed-size window with the highlight background, the common
+// File / Back / Help menus, close-as-destroy, and an activation hook.
+#pragma once
+
+#include <QMainWindow>
+
+#include "ui/shell.h"
+
+class QAction;
+
+namespace zqf {
+
+class WorkScreen : public QMainWindow {
+    Q_OBJECT
+public:
+    WorkScreen(Shell& shell, const QString& objectName, const QString& caption, int widthTwips,
+               int heightTwips);
+
+    // The canvas that the screen's controls are placed on, in pixels from its top-left corner.
+    QWidget* canvas() const { return m_canvas; }
+
+protected:
+    struct MenuNames {
+        QString file = QStringLiteral("mnufile");
+        QString exit = QStringLiteral("mnuexit");
+        QString exitCaption = QStringLiteral("E&xit");
+    };
+    // "&File" (Main Menu, Ctrl+M; exit, Ctrl+X), "&Back" on the bar, "&Help" (Help File, Ctrl+H).
+    void addStandardMenus(const MenuNames& names);
+    // Adds a top-level menu-bar entry that acts when clicked, as "&Back" does.
+    QAction* addBarAction(const QString& objectName, const QString& caption);
+
+    // Runs each time the window becomes the active window.
+    virtual void activated() {}
+    virtual void mainMenuChosen() { m_shell.open(Screen::MainMenu, this); }
+    virtual void backChosen() { m_shell.open(Screen::MainMenu, this); }
+    virtual void exitChosen() { close(); }
+
+    bool event(QEvent* e) override;
+
+    Shell& m_shell;
+
+private:
+    QWidget* m_canvas;
+};
+
+}  // namespace zqf
