@@ -1,0 +1,40 @@
+// What the design screen holds when Get Results is pressed, and what comes back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zqf {
+
+enum class FilterType { None, LowPass, HighPass, BandPass, Notch, AllPass };
+enum class Response { Butterworth, Chebyshev };
+
+// The texts of the screen's controls, exactly as typed.
+struct DesignInputs {
+    FilterType type = FilterType::None;
+    Response response = Response::Butterworth;
+    std::string fclk = "150000";  // txtFclk
+    std::string fs1 = "1500";     // txtFs1 (row 2)
+    std::string fp1 = "2000";     // txtFp1 (row 3)
+    std::string fp2 = "2500";     // txtFp2 (row 4)
+    std::string fs2 = "3000";     // txtFs2 (row 5)
+    std::string atten = "15";     // txtAtten
+    std::string mode = "1";       // txtMode
+    std::string ripple;           // text of the selected ListRipple item, "" when none
+    bool fitFp = false;           // CheckFp
+    bool checkerror = false;      // "Include Switching Capacitor Error"
+};
+
+// The results area after Get Results.
+struct DesignResult {
+    std::string poles;                // list1
+    std::vector<std::string> fo;      // List2 "Fo's"
+    std::vector<std::string> nRatio;  // List3 "N (Ratio)"
+    std::vector<std::string> q;       // List4 "Q's"
+    std::vector<std::string> nQ;      // List5 "N (Q)"
+    bool checkerror = false;          // the check box as the action left it
+    bool programChipEnabled = false;  // the click reached publishing
+    bool published = false;           // Filter A and B codes were stored
+};
+
+}  // namespace zqf
