@@ -1,6 +1,8 @@
 #include "app/app_shell_qt.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include "app/about_window.h"
 #include "app/help_window.h"
@@ -25,6 +27,9 @@ AppShell::AppShell()
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
         QCoreApplication::exit(0);
     };
+    // One rule decides when the program ends (below), for every kind of window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
 }
 
 AppShell::~AppShell() {
@@ -34,7 +39,7 @@ AppShell::~AppShell() {
 
 void AppShell::start() { open(Screen::MainMenu, nullptr); }
 
-QWidget* AppShell::create(Screen screen) {
+WorkScreen* AppShell::create(Screen screen) {
     switch (screen) {
         case Screen::MainMenu: return new MainMenuScreen(*this);
         case Screen::Design: return new DesignScreen(*this);
@@ -48,7 +53,14 @@ QWidget* AppShell::create(Screen screen) {
 void AppShell::open(Screen target, QWidget* current) {
     // The target first, so its activation runs while the screen that opened it still exists.
     QPointer<QWidget>& slot = m_screens[index(target)];
-    if (!slot) slot = create(target);
+    if (!slot) {
+        slot = create(target);
+        // A closed screen lingers until the event loop deletes it; it must never be shown again.
+        auto* screen = static_cast<WorkScreen*>(slot.data());
+        connect(screen, &WorkScreen::closed, this, [this, target, screen] {
+            if (m_screens[index(target)] == screen) m_screens[index(target)] = nullptr;
+        });
+    }
     slot->show();
     slot->raise();
     slot->activateWindow();
@@ -60,6 +72,26 @@ void AppShell::open(Screen target, QWidget* current) {
 }
 
 void AppShell::endProgram() { m_end(); }
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if ((type == QEvent::Hide || type == QEvent::Close) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && !m_checkPending) {
+        // Checked once the event is done: moving between screens shows the target first.
+        m_checkPending = true;
+        QTimer::singleShot(0, this, &AppShell::endIfNoWindowVisible);
+    }
+    return false;
+}
+
+void AppShell::endIfNoWindowVisible() {
+    m_checkPending = false;
+    if (m_endedForLackOfWindows) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose)) return;
+    m_endedForLackOfWindows = true;
+    m_end();
+}
 
 void AppShell::showHelp() { showHelpFile(); }
 

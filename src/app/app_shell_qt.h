@@ -15,6 +15,8 @@
 
 namespace zqf {
 
+class WorkScreen;
+
 class AppShell : public QObject, public Shell {
     Q_OBJECT
 public:
@@ -40,9 +42,14 @@ public:
     void setEndProgram(std::function<void()> end) { m_end = std::move(end); }
     void setDialogs(Dialogs* dialogs) { m_dialogsOverride = dialogs; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The program ends when no visible window remains; hidden ones never keep it alive.
+    void endIfNoWindowVisible();
     static std::size_t index(Screen s) { return static_cast<std::size_t>(s); }
-    QWidget* create(Screen screen);
+    WorkScreen* create(Screen screen);
 
     Globalvariables m_globals;
     std::unique_ptr<QtDialogs> m_qtDialogs;
@@ -51,6 +58,8 @@ private:
     std::array<QPointer<QWidget>, 5> m_screens;
     std::array<QPointer<QWidget>, 3> m_pictures;
     std::function<void()> m_end;
+    bool m_checkPending = false;
+    bool m_endedForLackOfWindows = false;
 };
 
 }  // namespace zqf

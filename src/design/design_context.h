@@ -20,8 +20,9 @@ struct DesignAborted {};
 
 class DesignContext {
 public:
-    DesignContext(const Globalvariables& g, Dialogs& dialogs, FilterType type, bool checkerror)
-        : g(g), dialogs(dialogs), type(type), checkerror(checkerror) {}
+    DesignContext(const Globalvariables& globals, Dialogs& dialogsToUse, FilterType filterType,
+                  bool checkErrorBox)
+        : g(globals), dialogs(dialogsToUse), type(filterType), checkerror(checkErrorBox) {}
 
     // Converts one centre frequency (rad/s) into N_F and appends a row to List2 and List3.
     // `fo` is the caller's variable (the member Fo or a value of its own): a switched-capacitor

@@ -1,5 +1,6 @@
 #include "ui/work_screen.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
 
@@ -56,6 +57,11 @@ bool WorkScreen::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate) activated();
     return handled;
+}
+
+void WorkScreen::closeEvent(QCloseEvent* e) {
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted()) emit closed();
 }
 
 }  // namespace zqf

@@ -19,6 +19,10 @@ public:
     // The canvas that the screen's controls are placed on, in pixels from its top-left corner.
     QWidget* canvas() const { return m_canvas; }
 
+signals:
+    // The window was closed and is about to be destroyed with everything entered in it.
+    void closed();
+
 protected:
     struct MenuNames {
         QString file = QStringLiteral("mnufile");
@@ -37,6 +41,7 @@ protected:
     virtual void exitChosen() { close(); }
 
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
     Shell& m_shell;
 
