@@ -4,7 +4,11 @@ function(zqf_apply_flags target)
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
     # A fused multiply-add moves codes that sit on a rounding boundary.
     -ffp-contract=off -fno-fast-math)
-  if(ZQF_SANITIZE)
+  if(ZQF_FUZZ)
+    # Coverage for libFuzzer in everything the targets link.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(ZQF_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
