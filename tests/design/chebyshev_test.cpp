@@ -1,0 +1,341 @@
+// Chebyshev sections at the exact texts of the result lists. The expected rows of every table
+// come from chebyshev_expected.py beside this file, an independent derivation that reproduces
+// each worked example of the design notes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "design/chebyshev.h"
+#include "design/design_context.h"
+#include "num/decimal_text.h"
+#include "num/rounding.h"
+#include "state/part_profiles.h"
+#include "ui/scripted_dialogs.h"
+
+namespace zqf {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Rows {
+    Texts fo, nRatio, q, nQ;
+    bool operator==(const Rows&) const = default;
+};
+
+void PrintTo(const Rows& r, std::ostream* os) {
+    const auto list = [os](const char* name, const Texts& t) {
+        *os << name << " [";
+        for (const auto& s : t) *os << ' ' << s;
+        *os << " ] ";
+    };
+    list("fo", r.fo);
+    list("n_ratio", r.nRatio);
+    list("q", r.q);
+    list("n_q", r.nQ);
+}
+
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& c) {
+    return c.param.name;
+}
+
+Globalvariables partSelected() {
+    Globalvariables g;
+    selectPart(g, Part::ZQF317);
+    return g;
+}
+
+// The design screen as Get Results leaves it when synthesis starts: ZQF317 selected, clock
+// 150000 Hz, the design's mode; band designs also get their centre and pass width (setBand).
+struct Bench {
+    Globalvariables g = partSelected();
+    ScriptedDialogs dialogs;
+    DesignContext ctx;
+
+    Bench(FilterType type, std::int16_t mode, bool checkerror = false)
+        : ctx(g, dialogs, type, checkerror) {
+        ctx.Mode = mode;
+        ctx.Fclk = single(static_cast<double>(single(150000.0)) * static_cast<double>(g.Pi) * 2.0);
+    }
+
+    double pi() const { return static_cast<double>(g.Pi); }
+    // txtFs1 / txtFp1: a Single in Hz, times 2 Pi, held as a Single.
+    float edge(double hz) const { return single(static_cast<double>(single(hz)) * 2.0 * pi()); }
+    // txtFp2 / txtFs2: whole hertz doubled as an Integer, times Pi.
+    float wholeHzEdge(double hz) const { return single(2.0 * *toInt16(hz) * pi()); }
+
+    // Edges from the lowest to the highest (S1, P1, P2, S2); returns Bp and sets Fo to w0.
+    std::int32_t setBand(const std::array<double, 4>& hz) {
+        const float s1 = edge(hz[0]), p1 = edge(hz[1]);
+        const float p2 = wholeHzEdge(hz[2]), s2 = wholeHzEdge(hz[3]);
+        const std::int32_t bi = *toInt32(static_cast<double>(p2) - static_cast<double>(p1));
+        const std::int32_t bo = *toInt32(static_cast<double>(s2) - static_cast<double>(s1));
+        ctx.Fo = single(std::sqrt(static_cast<double>(p1) * static_cast<double>(p2)));
+        return ctx.type == FilterType::Notch ? bo : bi;
+    }
+
+    Rows rows() const { return {ctx.fo, ctx.nRatio, ctx.qs, ctx.nQ}; }
+
+    // A centre frequency in Hz as the Fo's column writes it.
+    std::string hz(float radPerSecond) const {
+        return formatNumber(roundToDecimals(
+            static_cast<double>(radPerSecond) / static_cast<double>(single(2.0 * pi())), 1));
+    }
+};
+
+struct Example {
+    const char* name;
+    FilterType type;
+    std::int16_t mode;
+    std::int16_t n;
+    std::array<double, 4> hz;  // low-/high-pass: {Fp}; band: S1, P1, P2, S2
+    float R;
+    Texts answers;     // percent errors for the prompts, in order; none: no prompts at all
+    Rows expected;
+    const char* foAfter;  // member Fo in Hz when the design is done
+};
+
+void design(Bench& b, const Example& e) {
+    switch (e.type) {
+    case FilterType::LowPass:
+    case FilterType::HighPass:
+        chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]), e.R);
+        break;
+    default:
+        chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
+    }
+}
+
+class ChebyshevExample : public testing::TestWithParam<Example> {};
+
+TEST_P(ChebyshevExample, ListsTheRowsOfTheWorkedExample) {
+    const Example& e = GetParam();
+    Bench b(e.type, e.mode, !e.answers.empty());
+    for (const auto& a : e.answers) b.dialogs.queueAnswer(a);
+    design(b, e);
+    EXPECT_EQ(b.rows(), e.expected);
+    EXPECT_EQ(b.hz(b.ctx.Fo), e.foAfter);
+}
+
+constexpr auto LP = FilterType::LowPass;
+constexpr auto HP = FilterType::HighPass;
+constexpr auto BP = FilterType::BandPass;
+constexpr auto NOTCH = FilterType::Notch;
+constexpr std::array<double, 4> kBandPreset{800, 900, 1000, 5000};
+constexpr std::array<double, 4> kNotchPreset{820, 980, 1100, 1800};
+
+// Odd orders: the real pole keeps its Fo and Q rows (Q 0.5, last) but loses its two codes.
+const Example kLowHighPass[] = {
+    {"LowPassPreset", LP, 1, 4, {1000}, 0.1f, {},
+     {{"1153.3", "789.3"}, {"19", "57"}, {"2.183", "0.619"}, {"99", "25"}}, "789.3"},
+    {"LowPassPresetMode2", LP, 2, 4, {1000}, 0.1f, {},
+     {{"1153.3", "789.3"}, {"53", "107"}, {"2.183", "0.619"}, {"87", "-18"}}, "789.3"},
+    // c 1.0313 and 0.5970 of the order-4 prototype at R 0.5, scaled to 1000 Hz.
+    {"OrderFourPrototypeAtRipple05", LP, 1, 4, {1000}, 0.5f, {},
+     {{"1031.3", "597"}, {"29", "96"}, {"2.941", "0.705"}, {"106", "37"}}, "597"},
+    {"LowPassA30OrderFive", LP, 1, 5, {1000}, 0.1f, {},
+     {{"1093.1", "797.4", "538.9"}, {"23", "56"}, {"3.282", "0.915", "0.5"}, {"108", "58"}},
+     "538.9"},
+    {"LowPassOrderOne", LP, 1, 1, {1000}, 1.0f, {}, {{"1965.2"}, {}, {"0.5"}, {}}, "1965.2"},
+    {"HighPassPreset", HP, 3, 4, {1000}, 0.1f, {},
+     {{"867.1", "1267"}, {"46", "11"}, {"2.183", "0.619"}, {"99", "25"}}, "1267"},
+    {"HighPassA30OrderFive", HP, 3, 5, {1000}, 0.1f, {},
+     {{"914.8", "1254", "1855.6"}, {"40", "12"}, {"3.282", "0.915", "0.5"}, {"108", "58"}},
+     "1855.6"},
+};
+INSTANTIATE_TEST_SUITE_P(LowHighPass, ChebyshevExample, testing::ValuesIn(kLowHighPass), caseName<Example>);
+
+// Band designs: pairs list their Q twice, the upper centre first; an odd order starts with the
+// centre section. Band-pass emits 3pi/8 before 7pi/8, notch pi/8 before 3pi/8. The angles use
+// the Single Pi (30.346 at A 80; the exact pi would give 30.347).
+const Example kBand[] = {
+    {"BandPassPresetA25", BP, 1, 2, kBandPreset, 0.5f, {},
+     {{"1000.2", "899.8"}, {"31", "42"}, {"13.334", "13.334"}, {"123", "123"}}, "948.7"},
+    {"BandPassPresetA20OrderOne", BP, 1, 1, kBandPreset, 0.5f, {},
+     {{"948.7"}, {"37"}, {"3.316"}, {"109"}}, "948.7"},
+    {"BandPassPresetA80OrderThree", BP, 1, 3, kBandPreset, 0.5f, {},
+     {{"948.7", "1001.1", "899"}, {"37", "31", "42"}, {"15.151", "30.346", "30.346"},
+      {"124", "126", "126"}},
+     "948.7"},
+    {"NarrowBandPassOrderFour", BP, 1, 4, {850, 900, 1000, 1050}, 0.5f, {},
+     {{"970", "927.9", "1000.8", "899.3"}, {"34", "39", "31", "42"},
+      {"22.426", "22.426", "54.206", "54.206"}, {"125", "125", "127", "127"}},
+     "948.7"},
+    {"NotchPresetA20", NOTCH, 1, 2, kNotchPreset, 0.1f, {},
+     {{"1265.8", "851.7"}, {"11", "48"}, {"3.018", "3.018"}, {"107", "107"}}, "1038.3"},
+    {"NotchPresetA40OrderThree", NOTCH, 1, 3, kNotchPreset, 0.1f, {},
+     {{"1038.3", "1449.2", "743.8"}, {"28", "2", "64"}, {"1.027", "3.9", "3.9"},
+      {"66", "112", "112"}},
+     "1038.3"},
+    {"NotchPresetA60OrderFour", NOTCH, 1, 4, kNotchPreset, 0.1f, {},
+     {{"1533.4", "703", "1525.6", "706.6"}, {"-2", "72", "-1", "71"},
+      {"5.745", "5.745", "1.112", "1.112"}, {"117", "117", "70", "70"}},
+     "1038.3"},
+};
+INSTANTIATE_TEST_SUITE_P(Band, ChebyshevExample, testing::ValuesIn(kBand), caseName<Example>);
+
+// Switched-capacitor corrections show what NF is given: a low-pass section and each centre of
+// a pair get a copy (only that row moves), the centre section of an odd band order gets the
+// member Fo (the pairs after it move about the lowered centre). A Q correction in a pair's
+// first NQ carries into its second.
+const Example kCorrections[] = {
+    {"LowPassFoCorrectionStaysInItsRow", LP, 1, 4, {1000}, 0.1f, {"0", "0", "0", "10"},
+     {{"1153.3", "710.3"}, {"19", "70"}, {"2.183", "0.619"}, {"99", "25"}}, "789.3"},
+    {"PairFoCorrectionStaysInItsRow", BP, 1, 2, kBandPreset, 0.5f, {"0", "0", "10", "0"},
+     {{"900.2", "899.8"}, {"42", "42"}, {"13.334", "13.334"}, {"123", "123"}}, "948.7"},
+    {"PairQCorrectionCarriesIntoTheSecondSection", BP, 1, 2, kBandPreset, 0.5f,
+     {"10", "0", "0", "0"},
+     {{"1000.2", "899.8"}, {"31", "42"}, {"14.668", "14.668"}, {"124", "124"}}, "948.7"},
+    {"BandPassCentreCorrectionMovesThePairs", BP, 1, 3, kBandPreset, 0.5f, {"0", "10"},
+     {{"853.8", "906.4", "804.3"}, {"48", "41", "55"}, {"15.151", "27.321", "27.321"},
+      {"124", "126", "126"}},
+     "853.8"},
+    {"NotchCentreCorrectionMovesThePairs", NOTCH, 1, 3, kNotchPreset, 0.1f, {"0", "10"},
+     {{"934.4", "1352.3", "645.7"}, {"38", "7", "84"}, {"1.027", "3.553", "3.553"},
+      {"66", "110", "110"}},
+     "934.4"},
+};
+INSTANTIATE_TEST_SUITE_P(Corrections, ChebyshevExample, testing::ValuesIn(kCorrections), caseName<Example>);
+
+// The order of NQ (Q prompt) and NF (Fo prompt) calls, read off the prompts.
+struct CallOrder {
+    const char* name;
+    FilterType type;
+    std::int16_t n;
+    std::string calls;  // Q for NQ, F for NF
+};
+
+std::string callsOf(const ScriptedDialogs& dialogs) {
+    std::string calls;
+    for (const auto& p : dialogs.prompts()) {
+        if (p.starts_with("Please enter percentage error for Q "))
+            calls += 'Q';
+        else if (p.starts_with("Please enter percentage error for Fo "))
+            calls += 'F';
+        else
+            calls += '?';
+    }
+    return calls;
+}
+
+class ChebyshevCallOrder : public testing::TestWithParam<CallOrder> {};
+
+TEST_P(ChebyshevCallOrder, EmitsQBeforeFoAsTheSectionsRequire) {
+    const CallOrder& c = GetParam();
+    Bench b(c.type, 1, true);
+    if (c.type == LP || c.type == HP)
+        chebyshevLowHighPass(b.ctx, c.type == HP, c.n, b.edge(1000), 0.1f);
+    else
+        chebyshevBand(b.ctx, c.n, b.setBand(c.type == BP ? kBandPreset : kNotchPreset), 0.5f);
+    EXPECT_EQ(callsOf(b.dialogs), c.calls);
+    EXPECT_TRUE(b.ctx.checkerror);  // every prompt was answered
+}
+
+const CallOrder kCallOrders[] = {
+    {"LowPassOrderFour", LP, 4, "QFQF"},
+    {"HighPassOrderFive", HP, 5, "QFQFQF"},
+    {"BandPassOrderTwo", BP, 2, "QQFF"},
+    {"BandPassOrderThree", BP, 3, "QFQQFF"},
+    {"BandPassOrderFour", BP, 4, "QQFFQQFF"},
+    {"NotchOrderOne", NOTCH, 1, "QF"},
+    {"NotchOrderThree", NOTCH, 3, "QFQQFF"},
+    {"NotchOrderFour", NOTCH, 4, "QQFFQQFF"},
+};
+INSTANTIATE_TEST_SUITE_P(Sections, ChebyshevCallOrder, testing::ValuesIn(kCallOrders), caseName<CallOrder>);
+
+// Inputs that would make the prototype or a section undefined end the design with our
+// message; no row ever holds a NaN or an infinity.
+struct Refusal {
+    const char* name;
+    FilterType type;
+    std::function<void(Bench&)> run;
+    std::string_view text;
+};
+
+bool anyNonFinite(const Rows& rows) {
+    for (const Texts* list : {&rows.fo, &rows.nRatio, &rows.q, &rows.nQ})
+        for (const auto& t : *list)
+            if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos)
+                return true;
+    return false;
+}
+
+class ChebyshevRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(ChebyshevRefusal, EndsTheDesignWithOurMessage) {
+    const Refusal& r = GetParam();
+    Bench b(r.type, 1);
+    EXPECT_THROW(r.run(b), DesignAborted);
+    // Sections before the undefined one may have warned about limits; ours comes last.
+    const Texts messages = b.dialogs.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), std::string(kChebyErrorCaption).append(": ").append(r.text));
+    EXPECT_FALSE(anyNonFinite(b.rows()));
+}
+
+const Refusal kRefusals[] = {
+    {"LowPassOrderZero", LP,
+     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 0, b.edge(1000), 0.1f); },
+     kChebyOrderText},
+    {"LowPassZeroRipple", LP,
+     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 4, b.edge(1000), 0.0f); },
+     kChebyRippleText},
+    {"HighPassNegativeRipple", HP,
+     [](Bench& b) { chebyshevLowHighPass(b.ctx, true, 4, b.edge(1000), -1.0f); },
+     kChebyRippleText},
+    {"LowPassEdgeBeyondTheSingleRange", LP,
+     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 4, 3.0e38f, 0.1f); },
+     kChebyUndefinedText},
+    {"LowPassWithoutPi", LP,  // every angle 0: no pole has a real part
+     [](Bench& b) {
+         b.g.Pi = 0.0f;
+         chebyshevLowHighPass(b.ctx, false, 4, 6283.18f, 0.1f);
+     },
+     kChebyUndefinedText},
+    {"BandPassOrderZero", BP,
+     [](Bench& b) { chebyshevBand(b.ctx, 0, b.setBand(kBandPreset), 0.5f); }, kChebyOrderText},
+    {"BandPassZeroWidth", BP, [](Bench& b) { b.setBand(kBandPreset); chebyshevBand(b.ctx, 2, 0, 0.5f); },
+     kChebyBandText},
+    {"BandPassZeroCentre", BP,
+     [](Bench& b) {
+         const std::int32_t bp = b.setBand(kBandPreset);
+         b.ctx.Fo = 0.0f;
+         chebyshevBand(b.ctx, 3, bp, 0.5f);
+     },
+     kChebyBandText},
+    {"NotchZeroRipple", NOTCH, [](Bench& b) { chebyshevBand(b.ctx, 2, b.setBand(kNotchPreset), 0.0f); },
+     kChebyRippleText},
+    {"NotchInfiniteCentre", NOTCH,
+     [](Bench& b) {
+         const std::int32_t bp = b.setBand(kNotchPreset);
+         b.ctx.Fo = std::numeric_limits<float>::infinity();
+         chebyshevBand(b.ctx, 2, bp, 0.1f);
+     },
+     kChebyBandText},
+    {"HighPassCentreBeyondTheSingleRange", HP,  // Fp / |p| overflows for the inner poles
+     [](Bench& b) { chebyshevLowHighPass(b.ctx, true, 4, 3.0e38f, 0.1f); }, kChebyUndefinedText},
+};
+INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusals), caseName<Refusal>);
+
+// The prototype quantities of the worked examples: a = ArcSinh(1 / eps) / n.
+TEST(ChebyshevPrototype, HyperbolicHelpersGiveThePoleEllipseOfTheExamples) {
+    const auto a = [](double R, int n) {
+        return static_cast<double>(ArcSinh(1.0 / std::sqrt(std::pow(10.0, R / 10.0) - 1.0))) / n;
+    };
+    EXPECT_NEAR(a(0.1, 4), 0.64468, 5e-6);
+    EXPECT_NEAR(a(0.5, 2), 0.88707, 5e-6);
+    for (const double x : {0.0, 0.3, 0.64468, 1.5, -2.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_FLOAT_EQ(Sinh(x), static_cast<float>(std::sinh(x)));
+        EXPECT_FLOAT_EQ(Cosh(x), static_cast<float>(std::cosh(x)));
+        EXPECT_FLOAT_EQ(ArcSinh(x), static_cast<float>(std::asinh(x)));
+    }
+}
+
+}  // namespace
+}  // namespace zqf
