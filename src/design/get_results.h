@@ -1,0 +1,33 @@
+// Get Results of the design screen: checks the inputs, estimates the order, emits the sections
+// of the chosen response through NF and NQ, and publishes a 2- or 4-pole result.
+#pragma once
+
+#include <cstdint>
+
+#include "design/design_inputs.h"
+#include "state/globalvariables.h"
+#include "ui/dialogs.h"
+
+namespace zqf {
+
+// The screen's members that outlive one click: a click reads what the previous one left (the
+// Q that an NF prompt shows before the first NQ of a design) and leaves its own last values.
+// All 0 when the screen opens.
+struct DesignMembers {
+    float Fclk = 0.0f;  // rad/s
+    float Fo = 0.0f;    // rad/s
+    float q = 0.0f;
+    std::int16_t Mode = 0;
+};
+
+// One click on a freshly opened screen.
+DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs& dialogs);
+
+// One click on a screen whose members are `members` (read, then updated).
+DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Globalvariables& g,
+                        Dialogs& dialogs);
+
+// Inverse hyperbolic cosine ln(x + sqrt(x^2 - 1)) for x >= 1, returned as a Single.
+float ArcCosh(double x);
+
+}  // namespace zqf
