@@ -1,0 +1,41 @@
+#include "program/send.h"
+
+#include <string>
+#include <variant>
+
+#include "port/port_messages.h"
+#include "program/program_bytes.h"
+#include "program/program_texts.h"
+
+namespace zqf {
+
+SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& dialogs) {
+    const auto checked = checkFields(fields);
+    if (const auto* refusal = std::get_if<Refusal>(&checked)) {
+        dialogs.message(refusal->text, refusal->caption);
+        return {SendStatus::Refused};
+    }
+    const std::vector<PortWrite> writes = strobedWrites(programBytes(std::get<ProgramCodes>(checked)));
+
+    if (const auto failure = port.begin()) {
+        dialogs.message(failure->message, kPortErrorCaption);
+        return {SendStatus::PortUnavailable};
+    }
+    // Back to back, as fast as the port takes them: the strobe has no timing of its own.
+    std::size_t made = 0;
+    for (const PortWrite& w : writes) {
+        if (const auto failure = port.write(w.port, w.value)) {
+            port.end();
+            const std::string text = failure->message + " " + std::to_string(made) + " of " +
+                                     std::to_string(writes.size()) + " writes had been made." +
+                                     std::string(program_text::kHalfProgrammed);
+            dialogs.message(text, kPortErrorCaption);
+            return {SendStatus::WriteFailed, made};
+        }
+        ++made;
+    }
+    port.end();
+    return {SendStatus::Sent, made};
+}
+
+}  // namespace zqf
