@@ -1,17 +1,83 @@
-// The "Filter Parameters" screen.
+// The "Filter Parameters" screen: filter type and response, frequencies, amplitudes and mode,
+// and the results of Get Results.
 #pragma once
 
+#include <array>
+
+#include "design/design_inputs.h"
 #include "ui/work_screen.h"
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
 namespace zqf {
+
+class FilterDiagramWidget;
 
 class DesignScreen : public WorkScreen {
     Q_OBJECT
 public:
     explicit DesignScreen(Shell& shell);
 
+    // What the controls hold, as Get Results reads them.
+    DesignInputs inputs() const;
+
 protected:
     void activated() override;
+
+private:
+    void buildFilterType();
+    void buildResponse();
+    void buildFrequencies();
+    void buildAmplitudes();
+    void buildResults();
+    void setFocusOrder();
+
+    // Puts the type's preset on the screen; nothing unless its option is selected.
+    void typeChosen(FilterType type);
+    void responseChosen(Response response);
+    void selectRipple(int index);
+    void getResults();
+    void showResult(const DesignResult& result);
+
+    FilterType selectedType() const;
+
+    std::array<QRadioButton*, 5> m_typeOptions{};  // OptLP, OptHP, OptBP, OptN, OptAP
+    std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5
+    QRadioButton* m_optButter = nullptr;
+    QRadioButton* m_optCheby = nullptr;
+
+    QLineEdit* m_txtFclk = nullptr;
+    QLabel* m_label4 = nullptr;
+    QLineEdit* m_txtFs1 = nullptr;
+    QLabel* m_hz = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLineEdit* m_txtFp1 = nullptr;
+    QLabel* m_label16 = nullptr;
+    QLabel* m_label6 = nullptr;
+    QLineEdit* m_txtFp2 = nullptr;
+    QLabel* m_label13 = nullptr;
+    QLabel* m_label7 = nullptr;
+    QLineEdit* m_txtFs2 = nullptr;
+    QLabel* m_label17 = nullptr;
+    QCheckBox* m_checkFp = nullptr;
+    QCheckBox* m_checkerror = nullptr;
+
+    QLabel* m_label2 = nullptr;
+    QLineEdit* m_txtAtten = nullptr;
+    QLabel* m_label1 = nullptr;
+    QListWidget* m_listRipple = nullptr;
+    QLineEdit* m_txtMode = nullptr;
+
+    QPushButton* m_command1 = nullptr;
+    QLineEdit* m_list1 = nullptr;
+    std::array<QListWidget*, 4> m_lists{};  // List2 .. List5
+    QPushButton* m_command2 = nullptr;
 };
 
 }  // namespace zqf
