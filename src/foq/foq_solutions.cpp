@@ -1,0 +1,210 @@
+#include "foq/foq_solutions.h"
+
+#include <cmath>
+
+#include "foq/foq_texts.h"
+#include "num/decimal_text.h"
+#include "num/numeric_text.h"
+#include "num/rounding.h"
+#include "state/part_profiles.h"
+
+namespace zqf {
+
+using namespace foq_text;
+
+namespace {
+
+// Working values of one section during Get Results.
+struct Section {
+    std::string_view name;  // "A" or "B", as messages and prompts quote it
+    std::int16_t mode = 0;
+    float fo = 0.0f;
+    float fclk = 0.0f;
+    float q = 0.0f;
+};
+
+// Fclk / Fo as the Single the checks and prompts use.
+float singleRatio(float fclk, float fo) {
+    return single(static_cast<double>(fclk) / static_cast<double>(fo));
+}
+
+// A value in a prompt: rounded half to even to 2 decimals, written without trailing zeros.
+std::string promptNumber(float x) { return formatNumber(roundToDecimals(static_cast<double>(x), 2)); }
+
+enum class Corrected { Q, Fo };
+
+// The shared body of both correction prompts; `value` is the Q or the Fo to correct.
+std::optional<float> askCorrection(Corrected which, float value, const std::string& prompt,
+                                   std::string_view name, Dialogs& dialogs) {
+    const Picture chart = which == Corrected::Q ? Picture::Qerror : Picture::Foerror;
+    const std::string_view quantity = which == Corrected::Q ? "Q" : "Fo";
+    dialogs.showPicture(chart);
+    const auto answer = dialogs.input(prompt, kPromptTitle, kPromptDefault);
+    std::optional<float> result = value;
+    if (!answered(answer)) {
+        dialogs.message(which == Corrected::Q ? noQError(name) : noFoError(name), kNoErrorCaption);
+    } else if (const auto p = parseNumber(*answer); !p) {
+        dialogs.message(answerNotNumeric(*answer, quantity, name), kErrorCaption);
+        result = std::nullopt;
+    } else {
+        // The sign of the answer is ignored: the correction only raises Q and only lowers Fo.
+        const double share = std::fabs(*p / 100.0);
+        const double v = static_cast<double>(value);
+        result = toSingle(which == Corrected::Q ? v + v * share : v - v * share);
+        if (!result) {
+            dialogs.message(answerOutOfRange(*answer, quantity, name), kErrorCaption);
+        } else if (which == Corrected::Fo && *result == 0.0f) {
+            dialogs.message(foErrorRemovesFo(*answer, name), kErrorCaption);
+            result = std::nullopt;
+        }
+    }
+    dialogs.hidePicture(chart);
+    return result;
+}
+
+}  // namespace
+
+double twoOverPi() { return 2.0 / static_cast<double>(kPi); }
+
+bool checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
+                    Dialogs& dialogs) {
+    const ModeRanges& r = rangesOf(mode);
+    const bool mode2 = mode == 2;
+    bool failed = false;
+
+    if (q < r.qMin || q > r.qMax) {
+        dialogs.message(mode2 ? qRangeMode2(name) : qRange(name), kErrorCaption);
+        failed = true;
+    } else if (name == "A" && q == r.qMin) {
+        // The lowest Q is reachable in Filter B only.
+        dialogs.message(mode2 ? kDeactivationMode2 : kDeactivation, kDeactivationCaption);
+        failed = true;
+    }
+
+    // The ratio is tested also after a failed Q test.
+    if (fo == 0.0f) {
+        dialogs.message(zeroCentreFrequency("Center Freq " + std::string(name)), kErrorCaption);
+        failed = true;
+    } else if (const float ratio = singleRatio(fclk, fo); ratio < r.ratioMin || ratio > r.ratioMax) {
+        dialogs.message(mode2 ? ratioRangeMode2(name) : ratioRange(name), kErrorCaption);
+        failed = true;
+    }
+    return failed;
+}
+
+std::optional<float> qErrorCorrection(float fo, float fclk, float q, std::string_view name,
+                                      Dialogs& dialogs) {
+    const std::string prompt = qPrompt(name, promptNumber(q), promptNumber(singleRatio(fclk, fo)));
+    return askCorrection(Corrected::Q, q, prompt, name, dialogs);
+}
+
+std::optional<float> foErrorCorrection(float fo, float fclk, float q, std::string_view name,
+                                       Dialogs& dialogs) {
+    const std::string prompt = foPrompt(name, promptNumber(q), promptNumber(singleRatio(fclk, fo)));
+    return askCorrection(Corrected::Fo, fo, prompt, name, dialogs);
+}
+
+std::optional<std::int16_t> qCode(std::int16_t mode, float q) {
+    const double qd = static_cast<double>(q);
+    if (mode == 2) return toInt16(128.0 - 90.51 / qd);
+    const auto nq = toSingle(128.0 - 64.0 / qd);
+    if (!nq) return std::nullopt;
+    return toInt16(static_cast<double>(*nq));
+}
+
+std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
+    const double ratio = static_cast<double>(fclk) / static_cast<double>(fo);
+    if (mode == 2) return toInt16(ratio / 1.11072 - 64.0);
+    const auto nf = toSingle(ratio * twoOverPi() - 64.0);
+    if (!nf) return std::nullopt;
+    return toInt16(static_cast<double>(*nf));
+}
+
+FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs) {
+    FoqResult result;
+    for (const std::string* field : {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa, &in.txtMB,
+                                     &in.txtFob, &in.txtFclkb, &in.txtQb}) {
+        if (!isNumeric(*field)) {
+            dialogs.message(kNotNumeric, kValueErrorCaption);
+            return result;  // the lists keep the previous results
+        }
+    }
+    result.listsEmptied = true;
+
+    // The modes are stored at once and stay stored whatever a later step refuses. A mode that
+    // no Integer can hold is refused first, and then neither mode changes.
+    const auto modeA = parseInt16(in.txtMA);
+    const auto modeB = parseInt16(in.txtMB);
+    if (!modeA || !modeB) {
+        dialogs.message(modeOutOfRange(modeA ? "Mode B" : "Mode A"), kErrorCaption);
+        return result;
+    }
+    g.ModeA = *modeA;
+    g.ModeB = *modeB;
+
+    Section a{"A", *modeA}, b{"B", *modeB};
+    const struct {
+        const std::string& text;
+        std::string_view field;
+        float& value;
+    } singles[] = {
+        {in.txtFoa, "Center Freq A", a.fo},   {in.txtFclka, "Clock Freq A", a.fclk},
+        {in.txtQa, "Q for A", a.q},           {in.txtFob, "Center Freq B", b.fo},
+        {in.txtFclkb, "Clock Freq B", b.fclk}, {in.txtQb, "Q for B", b.q},
+    };
+    for (const auto& s : singles) {
+        const auto value = parseSingle(s.text);
+        if (!value) {
+            dialogs.message(valueOutOfRange(s.field), kValueErrorCaption);
+            return result;
+        }
+        s.value = *value;
+    }
+
+    // Only the single digits 0 to 4 pass.
+    if (*modeA > 4 || *modeB > 4 || in.txtMA.size() > 1 || in.txtMB.size() > 1) {
+        dialogs.message(kModeRange, kErrorCaption);
+        return result;
+    }
+
+    // Filter B is not looked at when Filter A fails.
+    for (const Section* s : {&a, &b})
+        if (checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs)) return result;
+
+    // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
+    if (in.CheckError) {
+        for (Section* s : {&a, &b}) {
+            const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
+            if (!q) return result;
+            s->q = *q;
+            const auto fo = foErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
+            if (!fo) return result;
+            s->fo = *fo;
+        }
+    }
+
+    std::int16_t nQ[2] = {}, nRatio[2] = {};
+    int i = 0;
+    for (const Section* s : {&a, &b}) {
+        const auto q = qCode(s->mode, s->q);
+        const auto f = ratioCode(s->mode, s->fclk, s->fo);
+        if (!q || !f) {
+            dialogs.message(codeOutOfRange(f ? "N for Q" : "N for the Ratio", s->name), kErrorCaption);
+            return result;
+        }
+        nQ[i] = *q;
+        nRatio[i] = *f;
+        ++i;
+    }
+
+    g.NQA = nQ[0];
+    g.NRatioA = nRatio[0];
+    g.NQB = nQ[1];
+    g.NRatioB = nRatio[1];
+    result.lists = {formatInteger(g.NRatioA), formatInteger(g.NQA), formatInteger(g.NRatioB),
+                    formatInteger(g.NQB)};
+    result.solved = true;
+    return result;
+}
+
+}  // namespace zqf

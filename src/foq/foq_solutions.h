@@ -1,0 +1,81 @@
+// Get Results of the Fo and Q screen: a section's mode, clock, centre frequency and Q turned
+// directly into N_F and N_Q, with the range checks of its mode and the optional
+// switched-capacitor corrections. Works in Hz; only the ratio Fclk / Fo enters the codes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/globalvariables.h"
+#include "ui/dialogs.h"
+
+namespace zqf {
+
+// The texts of the screen's eight fields and its check box, exactly as typed.
+struct FoqInputs {
+    std::string txtMA = "1";
+    std::string txtFoa = "3000";
+    std::string txtFclka = "400000";
+    std::string txtQa = "1.307";
+    std::string txtMB = "1";
+    std::string txtFob = "3000";
+    std::string txtFclkb = "400000";
+    std::string txtQb = "0.541";
+    bool CheckError = false;
+};
+
+struct FoqResult {
+    // Every run that gets past the numeric test starts by emptying List1 to List4.
+    bool listsEmptied = false;
+    // The codes were computed, stored and listed; Command1 and Command2 become enabled.
+    bool solved = false;
+    // The one item of List1 (N_F of A), List2 (N_Q of A), List3 (N_F of B), List4 (N_Q of B)
+    // when solved.
+    std::array<std::string, 4> lists;
+};
+
+// The Click of Command3. Writes ModeA and ModeB as soon as they are read (they stay even when
+// a later step refuses), and the four codes only when every step succeeds.
+FoqResult getFoqResults(const FoqInputs& inputs, Globalvariables& g, Dialogs& dialogs);
+
+// Ranges of a mode, each bound held as the Single nearest it: Q and the ratio are Singles, so
+// a Q typed as 0.707 equals its bound and 10053 Hz over 100 Hz lies on 100.53.
+struct ModeRanges {
+    float qMin, qMax;          // accepted Q; qMin itself is refused in Filter A
+    float ratioMin, ratioMax;  // accepted Fclk / Fo
+};
+inline constexpr ModeRanges kMode2Ranges{0.707f, 90.5f, 71.09f, 141.06f};
+inline constexpr ModeRanges kOtherModeRanges{0.5f, 64.0f, 100.53f, 199.49f};
+inline const ModeRanges& rangesOf(std::int16_t mode) {
+    return mode == 2 ? kMode2Ranges : kOtherModeRanges;
+}
+
+// Shows a message for every failed check of one section (Q first, then the ratio) and returns
+// true when any failed. `name` is "A" or "B".
+bool checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
+                    Dialogs& dialogs);
+
+// The percentage-error prompts. Each shows its chart while the prompt is open. An empty answer
+// leaves the value as it was (with a "No % Error" message); a number p gives
+// Q + Q * |p / 100| or Fo - Fo * |p / 100| as a Single. nullopt when the answer cannot be used
+// (not a number, or a result that is no usable value); its message has been shown.
+std::optional<float> qErrorCorrection(float fo, float fclk, float q, std::string_view name,
+                                      Dialogs& dialogs);
+std::optional<float> foErrorCorrection(float fo, float fclk, float q, std::string_view name,
+                                       Dialogs& dialogs);
+
+// The code formulas. nullopt when the whole number lies outside the 16-bit Integer range.
+//   mode 2:      N_Q = 128 - 90.51 / Q,  N_F = (Fclk / Fo) / 1.11072 - 64, in double;
+//   other modes: N_Q = 128 - 64 / Q,     N_F = (Fclk / Fo) * 2 / pi - 64, in double, then
+//                rounded to a Single before the whole number.
+// Whole numbers take halves to the even neighbour.
+std::optional<std::int16_t> qCode(std::int16_t mode, float q);
+std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo);
+
+// 2 / pi from the program's pi, the Single 3.14159: 0.6366202861031949.
+double twoOverPi();
+
+}  // namespace zqf
