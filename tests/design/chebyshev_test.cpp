@@ -1,6 +1,8 @@
 // Chebyshev sections at the exact texts of the result lists. The expected rows of every table
 // come from chebyshev_expected.py beside this file, an independent derivation that reproduces
 // each worked example of the design notes.
+#include "design/chebyshev.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "design/chebyshev.h"
 #include "design/design_context.h"
 #include "num/decimal_text.h"
 #include "num/rounding.h"
@@ -42,6 +43,12 @@ void PrintTo(const Rows& r, std::ostream* os) {
 template <typename Case>
 std::string caseName(const testing::TestParamInfo<Case>& c) {
     return c.param.name;
+}
+
+// A failing case is reported by its name, not as a dump of its bytes.
+template <typename Case>
+void printCase(const Case& c, std::ostream* os) {
+    *os << c.name;
 }
 
 Globalvariables partSelected() {
@@ -95,19 +102,21 @@ struct Example {
     std::int16_t n;
     std::array<double, 4> hz;  // low-/high-pass: {Fp}; band: S1, P1, P2, S2
     float R;
-    Texts answers;     // percent errors for the prompts, in order; none: no prompts at all
+    Texts answers;  // percent errors for the prompts, in order; none: no prompts at all
     Rows expected;
     const char* foAfter;  // member Fo in Hz when the design is done
 };
 
+void PrintTo(const Example& e, std::ostream* os) { printCase(e, os); }
+
 void design(Bench& b, const Example& e) {
     switch (e.type) {
-    case FilterType::LowPass:
-    case FilterType::HighPass:
-        chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]), e.R);
-        break;
-    default:
-        chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
+        case FilterType::LowPass:
+        case FilterType::HighPass:
+            chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]), e.R);
+            break;
+        default:
+            chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
     }
 }
 
@@ -130,6 +139,7 @@ constexpr std::array<double, 4> kBandPreset{800, 900, 1000, 5000};
 constexpr std::array<double, 4> kNotchPreset{820, 980, 1100, 1800};
 
 // Odd orders: the real pole keeps its Fo and Q rows (Q 0.5, last) but loses its two codes.
+// clang-format off
 const Example kLowHighPass[] = {
     {"LowPassPreset", LP, 1, 4, {1000}, 0.1f, {},
      {{"1153.3", "789.3"}, {"19", "57"}, {"2.183", "0.619"}, {"99", "25"}}, "789.3"},
@@ -148,11 +158,14 @@ const Example kLowHighPass[] = {
      {{"914.8", "1254", "1855.6"}, {"40", "12"}, {"3.282", "0.915", "0.5"}, {"108", "58"}},
      "1855.6"},
 };
-INSTANTIATE_TEST_SUITE_P(LowHighPass, ChebyshevExample, testing::ValuesIn(kLowHighPass), caseName<Example>);
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(LowHighPass, ChebyshevExample, testing::ValuesIn(kLowHighPass),
+                         caseName<Example>);
 
 // Band designs: pairs list their Q twice, the upper centre first; an odd order starts with the
 // centre section. Band-pass emits 3pi/8 before 7pi/8, notch pi/8 before 3pi/8. The angles use
 // the Single Pi (30.346 at A 80; the exact pi would give 30.347).
+// clang-format off
 const Example kBand[] = {
     {"BandPassPresetA25", BP, 1, 2, kBandPreset, 0.5f, {},
      {{"1000.2", "899.8"}, {"31", "42"}, {"13.334", "13.334"}, {"123", "123"}}, "948.7"},
@@ -177,12 +190,14 @@ const Example kBand[] = {
       {"5.745", "5.745", "1.112", "1.112"}, {"117", "117", "70", "70"}},
      "1038.3"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Band, ChebyshevExample, testing::ValuesIn(kBand), caseName<Example>);
 
 // Switched-capacitor corrections show what NF is given: a low-pass section and each centre of
 // a pair get a copy (only that row moves), the centre section of an odd band order gets the
 // member Fo (the pairs after it move about the lowered centre). A Q correction in a pair's
 // first NQ carries into its second.
+// clang-format off
 const Example kCorrections[] = {
     {"LowPassFoCorrectionStaysInItsRow", LP, 1, 4, {1000}, 0.1f, {"0", "0", "0", "10"},
      {{"1153.3", "710.3"}, {"19", "70"}, {"2.183", "0.619"}, {"99", "25"}}, "789.3"},
@@ -200,7 +215,9 @@ const Example kCorrections[] = {
       {"66", "110", "110"}},
      "934.4"},
 };
-INSTANTIATE_TEST_SUITE_P(Corrections, ChebyshevExample, testing::ValuesIn(kCorrections), caseName<Example>);
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Corrections, ChebyshevExample, testing::ValuesIn(kCorrections),
+                         caseName<Example>);
 
 // The order of NQ (Q prompt) and NF (Fo prompt) calls, read off the prompts.
 struct CallOrder {
@@ -223,6 +240,8 @@ std::string callsOf(const ScriptedDialogs& dialogs) {
     return calls;
 }
 
+void PrintTo(const CallOrder& c, std::ostream* os) { printCase(c, os); }
+
 class ChebyshevCallOrder : public testing::TestWithParam<CallOrder> {};
 
 TEST_P(ChebyshevCallOrder, EmitsQBeforeFoAsTheSectionsRequire) {
@@ -236,6 +255,7 @@ TEST_P(ChebyshevCallOrder, EmitsQBeforeFoAsTheSectionsRequire) {
     EXPECT_TRUE(b.ctx.checkerror);  // every prompt was answered
 }
 
+// clang-format off
 const CallOrder kCallOrders[] = {
     {"LowPassOrderFour", LP, 4, "QFQF"},
     {"HighPassOrderFive", HP, 5, "QFQFQF"},
@@ -246,7 +266,9 @@ const CallOrder kCallOrders[] = {
     {"NotchOrderThree", NOTCH, 3, "QFQQFF"},
     {"NotchOrderFour", NOTCH, 4, "QQFFQQFF"},
 };
-INSTANTIATE_TEST_SUITE_P(Sections, ChebyshevCallOrder, testing::ValuesIn(kCallOrders), caseName<CallOrder>);
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Sections, ChebyshevCallOrder, testing::ValuesIn(kCallOrders),
+                         caseName<CallOrder>);
 
 // Inputs that would make the prototype or a section undefined end the design with our
 // message; no row ever holds a NaN or an infinity.
@@ -265,6 +287,8 @@ bool anyNonFinite(const Rows& rows) {
     return false;
 }
 
+void PrintTo(const Refusal& r, std::ostream* os) { printCase(r, os); }
+
 class ChebyshevRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ChebyshevRefusal, EndsTheDesignWithOurMessage) {
@@ -278,6 +302,7 @@ TEST_P(ChebyshevRefusal, EndsTheDesignWithOurMessage) {
     EXPECT_FALSE(anyNonFinite(b.rows()));
 }
 
+// clang-format off
 const Refusal kRefusals[] = {
     {"LowPassOrderZero", LP,
      [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 0, b.edge(1000), 0.1f); },
@@ -320,7 +345,9 @@ const Refusal kRefusals[] = {
     {"HighPassCentreBeyondTheSingleRange", HP,  // Fp / |p| overflows for the inner poles
      [](Bench& b) { chebyshevLowHighPass(b.ctx, true, 4, 3.0e38f, 0.1f); }, kChebyUndefinedText},
 };
-INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusals), caseName<Refusal>);
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusals),
+                         caseName<Refusal>);
 
 // The prototype quantities of the worked examples: a = ArcSinh(1 / eps) / n.
 TEST(ChebyshevPrototype, HyperbolicHelpersGiveThePoleEllipseOfTheExamples) {
