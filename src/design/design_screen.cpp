@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "design/filter_diagram_widget.h"
+#include "design/get_results.h"
 #include "design/presets.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -168,7 +169,7 @@ void DesignScreen::buildResults() {
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setFont(sansFont(12, true));
     m_command1->setGeometry(10, 20, 146, 34);
-    connect(m_command1, &QPushButton::clicked, this, [this] { getResults(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { command1Clicked(); });
 
     makeLabel(frame, QStringLiteral("Label8"), QStringLiteral("Number of Poles"),
               QRect(12, 62, 140, 18));
@@ -280,8 +281,8 @@ void DesignScreen::selectRipple(int index) {
     m_listRipple->scrollToItem(m_listRipple->item(index));
 }
 
-void DesignScreen::getResults() {
-    // Filled in below once the action is available.
+void DesignScreen::command1Clicked() {
+    showResult(zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs()));
 }
 
 void DesignScreen::showResult(const DesignResult& r) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "design/design_inputs.h"
+#include "design/get_results.h"
 #include "ui/work_screen.h"
 
 class QCheckBox;
@@ -42,10 +43,12 @@ private:
     void typeChosen(FilterType type);
     void responseChosen(Response response);
     void selectRipple(int index);
-    void getResults();
+    void command1Clicked();  // Get Results
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
+
+    DesignMembers m_members;  // Fclk, Fo, q, Mode: kept from one Get Results to the next
 
     std::array<QRadioButton*, 5> m_typeOptions{};  // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5

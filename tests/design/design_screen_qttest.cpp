@@ -348,6 +348,75 @@ private slots:
         }
     }
 
+    void getResultsFillsTheListsAndPublishes() {
+        choose("OptLP");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(text("list1"), QStringLiteral("4"));
+        QCOMPARE(rows("List2"), (QStringList{"1304", "1304"}));
+        QCOMPARE(rows("List3"), (QStringList{"9", "9"}));
+        QCOMPARE(rows("List4"), (QStringList{"0.54", "1.31"}));
+        QCOMPARE(rows("List5"), (QStringList{"9", "79"}));
+        QVERIFY(m_dialogs.events().empty());
+        QVERIFY(child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+        const Globalvariables& g = m_shell->globals();
+        QCOMPARE((std::array{g.NRatioA, g.NRatioB, g.NQA, g.NQB, g.ModeA, g.ModeB}),
+                 (std::array<std::int16_t, 6>{9, 9, 9, 79, 1, 1}));
+    }
+
+    void aRefusedClickEmptiesTheResultsAndKeepsProgramChipEnabled() {
+        choose("OptLP");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        field("txtMode")->setText(QStringLiteral("5"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(m_dialogs.messages(), std::vector<std::string>{"Error: Mode must be a whole number between 1 and 4"});
+        QVERIFY(text("list1").isEmpty());
+        for (const char* l : {"List2", "List3", "List4", "List5"}) QVERIFY(rows(l).isEmpty());
+        QVERIFY(child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+        QCOMPARE(text("txtMode"), QStringLiteral("5"));
+    }
+
+    void aCancelledCorrectionClearsTheCheckBox() {
+        choose("OptLP");
+        child<QCheckBox>(QStringLiteral("checkerror"))->setChecked(true);
+        m_dialogs.queueAnswer(std::nullopt);
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(!child<QCheckBox>(QStringLiteral("checkerror"))->isChecked());
+        QCOMPARE(m_dialogs.prompts().size(), std::size_t(1));
+        QCOMPARE(rows("List5").size(), 2);
+    }
+
+    void typicalPathPublishesTheChebyshevCodesAndProgramChipOpensTheProgrammingScreen() {
+        selectPart(m_shell->globals(), Part::ZQF318);
+        choose("OptLP");
+        choose("OptCheby");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(rows("List3"), (QStringList{"19", "57"}));
+        QCOMPARE(rows("List5"), (QStringList{"99", "25"}));
+        QPointer<QWidget> design = screen();
+        child<QPushButton>(QStringLiteral("Command2"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(design.isNull());
+        QWidget* program = m_shell->window(Screen::Program);
+        QVERIFY(program && program->isVisible());
+        const Globalvariables& g = m_shell->globals();
+        QCOMPARE((std::array{g.NRatioA, g.NQA, g.NRatioB, g.NQB, g.ModeA, g.ModeB}),
+                 (std::array<std::int16_t, 6>{19, 99, 57, 25, 1, 1}));
+    }
+
+    void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {
+        m_shell->setDialogs(nullptr);  // the program's own windows
+        choose("OptN");
+        field("txtMode")->setText(QStringLiteral("3"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QWidget* notice = m_shell->pictureWindow(Picture::Formmode3a);
+        QVERIFY(qobject_cast<Mode3aWindow*>(notice));
+        QVERIFY(notice->isVisible());
+        QVERIFY(text("list1").isEmpty());
+        QVERIFY(screen()->isEnabled() && !notice->isModal());
+        choose("OptLP");
+        QCOMPARE(text("txtFs1"), QStringLiteral("1000"));
+    }
+
     void modeThreeNoticeHasItsTextAndCloses() {
         QPointer<Mode3aWindow> notice = new Mode3aWindow();
         notice->show();
