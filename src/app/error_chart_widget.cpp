@@ -84,7 +84,7 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     // Legend in the corner the curves leave empty, listed in the curves' top-to-bottom order:
     // the Fo errors of low Q lie highest, the Q errors of high Q lie nearest 0 (the top).
     const int rows = static_cast<int>(spec.qs.size());
-    const QSize legend(62, rows * 10 + 4);
+    const QSize legend(68, rows * 10 + 4);
     const QPoint corner = fo ? QPoint(plot.right() - legend.width() - 3, plot.top() + 3)
                              : QPoint(plot.right() - legend.width() - 3,
                                       plot.bottom() - legend.height() - 3);

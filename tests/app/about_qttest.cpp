@@ -156,6 +156,13 @@ private slots:
                                   "Fo and Q Solutions", "Percentage Errors", "Parallel Port",
                                   "Pin Connection", "zqfcalc", "/dev/parport0", "modelled"})
             QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);
+        // The manual's pictures of the two charts are the charts the windows draw.
+        for (const char* chart : {"chart:fo", "chart:q"}) {
+            const QImage image = manual->loadResource(QTextDocument::ImageResource,
+                                                      QUrl(QLatin1String(chart))).value<QImage>();
+            QVERIFY2(!image.isNull(), chart);
+        }
+        manual->scrollToAnchor(QStringLiteral("scerror"));
         saveShot(manual, QStringLiteral("manual"));
         manual->close();
     }
