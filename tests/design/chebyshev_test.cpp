@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "design/design_context.h"
+#include "design/get_results.h"
+#include "design/presets.h"
 #include "num/decimal_text.h"
 #include "num/rounding.h"
 #include "state/part_profiles.h"
@@ -348,6 +350,77 @@ const Refusal kRefusals[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusals),
                          caseName<Refusal>);
+
+// Through Get Results: the presets with the response set to Chebyshev and the attenuation
+// (and for the order-1 low-pass, the edges and ripple) changed; the order is Get Results' own
+// estimate. A 2- or 4-pole result is published, any other pole count stores nothing.
+struct Click {
+    const char* name;
+    FilterType type;
+    const char* atten;
+    std::function<void(DesignInputs&)> edit;
+    std::string poles;
+    Rows rows;
+    std::array<std::int16_t, 6> stored;  // NRatioA, NQA, NRatioB, NQB, ModeA, ModeB
+};
+
+void PrintTo(const Click& c, std::ostream* os) { printCase(c, os); }
+
+class ChebyshevGetResults : public testing::TestWithParam<Click> {};
+
+TEST_P(ChebyshevGetResults, ListsAndPublishesTheWorkedExample) {
+    const Click& c = GetParam();
+    DesignInputs in;
+    applyType(in, c.type);
+    applyResponse(in, Response::Chebyshev);
+    in.atten = c.atten;
+    if (c.edit) c.edit(in);
+    Globalvariables g = partSelected();
+    ScriptedDialogs dialogs;
+    const DesignResult r = getResults(in, g, dialogs);
+    EXPECT_EQ(r.poles, c.poles);
+    EXPECT_EQ((Rows{r.fo, r.nRatio, r.q, r.nQ}), c.rows);
+    EXPECT_TRUE(r.programChipEnabled);
+    EXPECT_EQ((std::array<std::int16_t, 6>{g.NRatioA, g.NQA, g.NRatioB, g.NQB, g.ModeA, g.ModeB}),
+              c.stored);
+}
+
+// clang-format off
+const Click kClicks[] = {
+    {"LowPassPreset", LP, "15", {}, "4",
+     {{"1153.3", "789.3"}, {"19", "57"}, {"2.183", "0.619"}, {"99", "25"}},
+     {19, 99, 57, 25, 1, 1}},
+    {"LowPassA30FivePoles", LP, "30", {}, "5",
+     {{"1093.1", "797.4", "538.9"}, {"23", "56"}, {"3.282", "0.915", "0.5"}, {"108", "58"}},
+     {0, 0, 0, 0, 0, 0}},
+    {"LowPassOnePole", LP, "3",
+     [](DesignInputs& in) { in.fp1 = "5000"; in.ripple = "1.0"; }, "1",
+     {{"1965.2"}, {}, {"0.5"}, {}}, {0, 0, 0, 0, 0, 0}},
+    {"HighPassPresetMode3", HP, "15", {}, "4",
+     {{"867.1", "1267"}, {"46", "11"}, {"2.183", "0.619"}, {"99", "25"}},
+     {46, 99, 11, 25, 3, 3}},
+    {"BandPassPresetA25", BP, "25", {}, "4",
+     {{"1000.2", "899.8"}, {"31", "42"}, {"13.334", "13.334"}, {"123", "123"}},
+     {31, 123, 42, 123, 1, 1}},
+    {"BandPassPresetA80SixPoles", BP, "80", {}, "6",
+     {{"948.7", "1001.1", "899"}, {"37", "31", "42"}, {"15.151", "30.346", "30.346"},
+      {"124", "126", "126"}},
+     {0, 0, 0, 0, 0, 0}},
+    {"NarrowBandPassEightPoles", BP, "25",
+     [](DesignInputs& in) { in.fs1 = "850"; in.fs2 = "1050"; }, "8",
+     {{"970", "927.9", "1000.8", "899.3"}, {"34", "39", "31", "42"},
+      {"22.426", "22.426", "54.206", "54.206"}, {"125", "125", "127", "127"}},
+     {0, 0, 0, 0, 0, 0}},
+    {"NotchPresetA20", NOTCH, "20", {}, "4",
+     {{"1265.8", "851.7"}, {"11", "48"}, {"3.018", "3.018"}, {"107", "107"}},
+     {11, 107, 48, 107, 1, 1}},
+    {"NotchPresetA60EightPoles", NOTCH, "60", {}, "8",
+     {{"1533.4", "703", "1525.6", "706.6"}, {"-2", "72", "-1", "71"},
+      {"5.745", "5.745", "1.112", "1.112"}, {"117", "117", "70", "70"}},
+     {0, 0, 0, 0, 0, 0}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Presets, ChebyshevGetResults, testing::ValuesIn(kClicks), caseName<Click>);
 
 // The prototype quantities of the worked examples: a = ArcSinh(1 / eps) / n.
 TEST(ChebyshevPrototype, HyperbolicHelpersGiveThePoleEllipseOfTheExamples) {
