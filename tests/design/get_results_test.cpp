@@ -1,0 +1,419 @@
+// Get Results end to end: the worked examples at the exact list texts, publishing, the
+// refusals of the program's checks, and the inputs that end a design with our message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/design_messages.h"
+#include "design/get_results.h"
+#include "design/presets.h"
+#include "num/decimal_text.h"
+#include "num/numeric_text.h"
+#include "state/part_profiles.h"
+#include "ui/scripted_dialogs.h"
+
+namespace zqf {
+namespace {
+
+using Rows = std::vector<std::string>;
+constexpr auto LP = FilterType::LowPass, HP = FilterType::HighPass, BP = FilterType::BandPass,
+               NO = FilterType::Notch, AP = FilterType::AllPass;
+constexpr auto Butter = Response::Butterworth, Cheby = Response::Chebyshev;
+
+std::string line(const DesignMessage& m) { return std::string(m.caption) + ": " + std::string(m.text); }
+
+// The screen as a user leaves it: type chosen (preset), then response, then edits.
+DesignInputs screen(FilterType type, Response response, std::function<void(DesignInputs&)> edit = {}) {
+    DesignInputs in;
+    in.ripple = ".05";  // the activation rule
+    applyType(in, type);
+    if (type != AP) applyResponse(in, response);
+    if (edit) edit(in);
+    return in;
+}
+
+// Stored codes that no design here produces, to see whether a click replaced them.
+constexpr std::int16_t kEarlier = -7;
+
+struct Click {
+    Globalvariables g;
+    ScriptedDialogs dialogs;
+    DesignResult r;
+
+    explicit Click(const DesignInputs& in, std::vector<std::optional<std::string>> answers = {},
+                   Part part = Part::ZQF317) {
+        selectPart(g, part);
+        g.NRatioA = g.NRatioB = g.NQA = g.NQB = g.ModeA = g.ModeB = kEarlier;
+        for (auto& a : answers) dialogs.queueAnswer(a);
+        r = getResults(in, g, dialogs);
+    }
+    bool storedUnchanged() const {
+        return g.NRatioA == kEarlier && g.NRatioB == kEarlier && g.NQA == kEarlier &&
+               g.NQB == kEarlier && g.ModeA == kEarlier && g.ModeB == kEarlier;
+    }
+};
+
+// No row ever shows a value that is not a number (NaN, infinity) — empty code rows aside.
+void expectNumericRows(const DesignResult& r) {
+    for (const Rows* list : {&r.fo, &r.nRatio, &r.q, &r.nQ})
+        for (const std::string& row : *list)
+            EXPECT_TRUE(row.empty() || isNumeric(row)) << "row '" << row << "'";
+}
+
+struct Example {
+    const char* name;
+    DesignInputs in;
+    std::string poles;
+    Rows fo, q, nRatio, nQ;  // nRatio / nQ empty: the example gives no codes
+};
+
+// Every worked example with numbers: clock 150000 Hz, mode 1 unless the preset says otherwise.
+TEST(GetResults, WorkedExamplesGiveTheListedRows) {
+    const auto atten = [](const char* a) { return [a](DesignInputs& in) { in.atten = a; }; };
+    const std::vector<Example> examples = {
+        {"low-pass preset", screen(LP, Butter), "4", {"1304", "1304"}, {"0.54", "1.31"}, {"9", "9"}, {"9", "79"}},
+        {"low-pass preset fit to Fp", screen(LP, Butter, [](DesignInputs& in) { in.fitFp = true; }), "4",
+         {"1243.5", "1243.5"}, {"0.54", "1.31"}, {"13", "13"}, {"9", "79"}},
+        {"low-pass A 20", screen(LP, Butter, atten("20")), "5", {"1263.2", "1263.2", "1263.2"},
+         {"0.5", "0.62", "1.62"}, {"", "12", "12"}, {"", "25", "88"}},
+        {"low-pass A 10", screen(LP, Butter, atten("10")), "3", {"1386.7", "1386.7"}, {"0.5", "1"}, {}, {}},
+        {"low-pass A 2", screen(LP, Butter, atten("2")), "1", {}, {}, {}, {}},
+        {"high-pass preset", screen(HP, Butter), "4", {"766.9", "766.9"}, {"0.54", "1.31"}, {}, {}},
+        {"band-pass preset", screen(BP, Butter), "4", {"895.6", "1004.9"}, {"8.706", "8.705"},
+         {"43", "31"}, {"121", "121"}},
+        {"band-pass A 20", screen(BP, Butter, atten("20")), "2", {"948.7"}, {"9.492"}, {}, {}},
+        {"band-pass A 60", screen(BP, Butter, atten("60")), "6", {"948.7", "892.6", "1008.3"},
+         {"9.492", "14.232", "14.235"}, {}, {}},
+        {"band-pass A 100", screen(BP, Butter, atten("100")), "8", {"925.5", "972.5", "893", "1007.8"},
+         {"8.251", "8.251", "20.049", "20.045"}, {}, {}},
+        {"notch preset", screen(NO, Butter), "4", {"833.8", "1292.8"}, {"2.37", "2.37"}, {}, {}},
+        {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"1.059"}, {}, {}},
+        {"Chebyshev low-pass preset", screen(LP, Cheby), "4", {"1153.3", "789.3"}, {"2.183", "0.619"},
+         {"19", "57"}, {"99", "25"}},
+        {"Chebyshev low-pass preset in mode 2", screen(LP, Cheby, [](DesignInputs& in) { in.mode = "2"; }),
+         "4", {"1153.3", "789.3"}, {"2.183", "0.619"}, {"53", "107"}, {"87", "-18"}},
+        {"Chebyshev band-pass preset", screen(BP, Cheby), "4", {"1000.2", "899.8"}, {"13.334", "13.334"},
+         {"31", "42"}, {"123", "123"}},
+        {"Chebyshev notch preset", screen(NO, Cheby), "4", {"1265.8", "851.7"}, {"3.018", "3.018"}, {}, {}},
+        {"all-pass preset", screen(AP, Butter), "2", {"1000"}, {"0.707"}, {}, {}},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.name);
+        const Click c(e.in);
+        EXPECT_EQ(c.r.poles, e.poles);
+        EXPECT_EQ(c.r.fo, e.fo);
+        EXPECT_EQ(c.r.q, e.q);
+        if (!e.nRatio.empty()) {
+            EXPECT_EQ(c.r.nRatio, e.nRatio);
+        }
+        if (!e.nQ.empty()) {
+            EXPECT_EQ(c.r.nQ, e.nQ);
+        }
+        // Butterworth odd orders: empty code rows first, one code row per section.
+        if (e.fo.size() > 1 && e.poles == "3") {
+            EXPECT_EQ(c.r.nRatio.front(), "");
+            EXPECT_EQ(c.r.nQ.front(), "");
+        }
+        EXPECT_EQ(c.r.nRatio.size(), e.fo.size());
+        EXPECT_EQ(c.r.nQ.size(), e.q.size());
+        EXPECT_TRUE(c.r.programChipEnabled);
+        expectNumericRows(c.r);
+    }
+}
+
+// Orders of the presets (Part 2.2's table), seen as the pole count.
+TEST(GetResults, PresetOrdersGiveThePoleCount) {
+    const std::vector<std::pair<DesignInputs, std::string>> cases = {
+        {screen(LP, Butter), "4"},  {screen(LP, Cheby), "4"},
+        {screen(HP, Butter), "4"},  {screen(BP, Butter), "4"},
+        {screen(BP, Cheby), "4"},   {screen(NO, Butter), "4"},
+        {screen(NO, Cheby), "4"},
+    };
+    for (const auto& [in, poles] : cases) EXPECT_EQ(Click(in).r.poles, poles);
+}
+
+TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
+    const Click lp(screen(LP, Butter));
+    EXPECT_TRUE(lp.r.published);
+    EXPECT_EQ(lp.g.NRatioA, 9);
+    EXPECT_EQ(lp.g.NQA, 9);
+    EXPECT_EQ(lp.g.NRatioB, 9);
+    EXPECT_EQ(lp.g.NQB, 79);
+    EXPECT_EQ(lp.g.ModeA, 1);
+    EXPECT_EQ(lp.g.ModeB, 1);
+
+    const Click bp(screen(BP, Butter));
+    EXPECT_EQ((std::vector<int>{bp.g.NRatioA, bp.g.NQA, bp.g.NRatioB, bp.g.NQB}),
+              (std::vector<int>{43, 121, 31, 121}));
+
+    const Click ap(screen(AP, Butter));  // 2 poles: both sections alike, mode 4
+    EXPECT_EQ(ap.r.poles, "2");
+    EXPECT_EQ((std::vector<int>{ap.g.NRatioA, ap.g.NQA, ap.g.NRatioB, ap.g.NQB, ap.g.ModeA, ap.g.ModeB}),
+              (std::vector<int>{31, 37, 31, 37, 4, 4}));
+
+    const Click bp1(screen(BP, Butter, [](DesignInputs& in) { in.atten = "20"; }));
+    EXPECT_EQ(bp1.r.poles, "2");
+    EXPECT_EQ(bp1.g.NRatioA, bp1.g.NRatioB);
+    EXPECT_EQ(bp1.g.NQA, bp1.g.NQB);
+    EXPECT_EQ(bp1.r.nRatio[0], std::to_string(bp1.g.NRatioA));
+
+    for (const char* atten : {"10", "20"}) {  // 3 and 5 poles
+        const Click c(screen(LP, Butter, [atten](DesignInputs& in) { in.atten = atten; }));
+        EXPECT_FALSE(c.r.published);
+        EXPECT_TRUE(c.r.programChipEnabled);
+        EXPECT_TRUE(c.storedUnchanged());
+    }
+    for (const char* atten : {"60", "100"}) {  // 6 and 8 poles
+        const Click c(screen(BP, Butter, [atten](DesignInputs& in) { in.atten = atten; }));
+        EXPECT_FALSE(c.r.published);
+        EXPECT_TRUE(c.r.programChipEnabled);
+        EXPECT_TRUE(c.storedUnchanged());
+    }
+    const Click none(screen(FilterType::None, Butter));  // no type: nothing computed
+    EXPECT_EQ(none.r.poles, "");
+    EXPECT_TRUE(none.r.programChipEnabled);
+    EXPECT_TRUE(none.storedUnchanged());
+}
+
+struct Refusal {
+    const char* name;
+    DesignInputs in;
+    std::vector<std::string> messages;
+};
+
+// The program's own checks: messages in order, empty results, nothing stored, no Program Chip.
+TEST(GetResults, RefusalsShowTheirMessagesAndPublishNothing) {
+    const std::string freq = line(kFrequencyMissing), amp = line(kAmplitudeMissing),
+                      mode = line(kModeRange);
+    const std::vector<Refusal> cases = {
+        {"txtFp1 empty", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = ""; }), {freq}},
+        {"txtFclk not numeric", screen(HP, Butter, [](DesignInputs& in) { in.fclk = "1,5"; }), {freq}},
+        {"band txtFs2 empty", screen(BP, Butter, [](DesignInputs& in) { in.fs2 = ""; }), {freq}},
+        {"attenuation missing", screen(LP, Butter, [](DesignInputs& in) { in.atten = ""; }), {amp}},
+        {"mode missing", screen(LP, Cheby, [](DesignInputs& in) { in.mode = "x"; }), {amp}},
+        {"every test runs", screen(LP, Butter, [](DesignInputs& in) { in.fs1 = "a"; in.atten = ""; }),
+         {freq, amp}},
+        {"mode 0", screen(LP, Butter, [](DesignInputs& in) { in.mode = "0"; }), {mode}},
+        {"mode 5", screen(LP, Butter, [](DesignInputs& in) { in.mode = "5"; }), {mode}},
+        {"mode 12", screen(LP, Butter, [](DesignInputs& in) { in.mode = "12"; }), {mode}},
+        {"mode 1.0", screen(BP, Butter, [](DesignInputs& in) { in.mode = "1.0"; }), {mode}},
+        {"clock 1.5 Hz", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1.5"; }), {line(kClockMinimum)}},
+        {"negative clock", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "-150000"; }), {line(kClockMinimum)}},
+        {"low-pass stop below pass", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "900"; }),
+         {line(kLowPassReversed)}},
+        {"high-pass stop above pass", screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "1200"; }),
+         {line(kHighPassReversed)}},
+        {"band edges out of order", screen(BP, Butter, [](DesignInputs& in) { in.fp2 = "850"; }),
+         {line(kBandOrder)}},
+        {"notch edges out of order", screen(NO, Cheby, [](DesignInputs& in) { in.fs2 = "1000"; }),
+         {line(kBandOrder)}},
+        {"low-pass Fp equal to Fs", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+         {line(kEdgesEqual)}},
+        {"high-pass Fp equal to Fs", screen(HP, Butter, [](DesignInputs& in) { in.fs1 = "1000"; }),
+         {line(kEdgesEqual)}},
+        {"band-pass Fs1 equal to Fp1", screen(BP, Cheby, [](DesignInputs& in) { in.fs1 = "900"; }),
+         {line(kEdgesEqual)}},
+        {"all-pass Q equal to centre", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+         {line(kEdgesEqual)}},
+        {"Butterworth band-pass Fp1 = Fp2", screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+         {line(kButterBandEdges)}},
+        {"Butterworth notch Fs1 = Fs2", screen(NO, Butter, [](DesignInputs& in) { in.fp1 = "1100"; }),
+         {line(kButterBandEdges)}},
+        {"Chebyshev band-pass Fp1 = Fp2", screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "1000"; }),
+         {line(kChebyBandPassEdges)}},
+        {"Chebyshev notch Fs1 = Fs2", screen(NO, Cheby, [](DesignInputs& in) { in.fp1 = "1100"; }),
+         {line(kChebyNotchEdges)}},
+        {"14 poles", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1500"; in.atten = "40"; }),
+         {"Pole Limit: Design has 14 poles.  Calculation limit is 8."}},
+        {"band prototype of order 5", screen(BP, Butter, [](DesignInputs& in) { in.atten = "150"; }),
+         {"Pole Limit: Design has 10 poles.  Calculation limit is 8."}},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        EXPECT_EQ(click.dialogs.messages(), c.messages);
+        EXPECT_EQ(click.r.poles, "");
+        EXPECT_TRUE(click.r.fo.empty() && click.r.nRatio.empty() && click.r.q.empty() && click.r.nQ.empty());
+        EXPECT_FALSE(click.r.programChipEnabled);
+        EXPECT_FALSE(click.r.published);
+        EXPECT_TRUE(click.storedUnchanged());
+    }
+}
+
+TEST(GetResults, ModesOneToFourAndAClockOfTwoHertzPass) {
+    for (const char* mode : {"1", "2", "3", "4"}) {
+        const Click c(screen(LP, Butter, [mode](DesignInputs& in) { in.mode = mode; }));
+        EXPECT_EQ(c.r.poles, "4") << mode;
+        EXPECT_EQ(c.g.ModeA, std::stoi(mode));
+    }
+    const Click slow(screen(LP, Butter, [](DesignInputs& in) { in.fclk = "2"; }));
+    EXPECT_EQ(slow.r.poles, "4");
+    EXPECT_TRUE(slow.r.programChipEnabled);
+}
+
+TEST(GetResults, NotchInMode3ShowsTheNoticeAndInMode4WarnsAndGoesOn) {
+    const Click three(screen(NO, Butter, [](DesignInputs& in) { in.mode = "3"; }));
+    ASSERT_EQ(three.dialogs.events().size(), 1u);
+    EXPECT_EQ(three.dialogs.events()[0].kind, DialogEvent::Kind::ShowPicture);
+    EXPECT_EQ(three.dialogs.events()[0].caption, "Formmode3a");
+    EXPECT_EQ(three.r.poles, "");
+    EXPECT_FALSE(three.r.programChipEnabled);
+
+    const Click four(screen(NO, Butter, [](DesignInputs& in) { in.mode = "4"; }));
+    ASSERT_FALSE(four.dialogs.messages().empty());
+    EXPECT_EQ(four.dialogs.messages()[0], line(kNotchMode4));
+    EXPECT_EQ(four.r.fo, (Rows{"833.8", "1292.8"}));
+    EXPECT_EQ(four.g.ModeA, 4);
+    EXPECT_TRUE(four.r.published);
+}
+
+// A is a 16-bit Integer and the upper band edges whole hertz, both halves to even.
+TEST(GetResults, AttenuationAndUpperEdgesAreRoundedHalfToEven) {
+    const auto rows = [](FilterType t, std::function<void(DesignInputs&)> edit) {
+        const Click c(screen(t, Butter, std::move(edit)));
+        return std::vector<Rows>{c.r.fo, c.r.q, c.r.nRatio, c.r.nQ, {c.r.poles}};
+    };
+    const auto atten = [&](const char* a) { return rows(LP, [a](DesignInputs& in) { in.atten = a; }); };
+    EXPECT_EQ(atten("15.5"), atten("16"));
+    EXPECT_NE(atten("16"), atten("15"));
+    EXPECT_EQ(atten("14.5"), atten("14"));
+    EXPECT_NE(atten("14"), atten("15"));
+    const auto fp2 = [&](const char* f) { return rows(BP, [f](DesignInputs& in) { in.fp2 = f; }); };
+    EXPECT_EQ(fp2("1000.5"), fp2("1000"));
+    EXPECT_EQ(fp2("1001.5"), fp2("1002"));
+    EXPECT_NE(fp2("1001"), fp2("1000"));
+    const auto fs2 = [&](const char* f) { return rows(NO, [f](DesignInputs& in) { in.fs2 = f; }); };
+    EXPECT_EQ(fs2("1100.4"), fs2("1100"));
+    EXPECT_NE(fs2("1101"), fs2("1100"));
+}
+
+// Inputs the checks leave undefined: our message, nothing published, no bad row.
+TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
+    const std::vector<std::pair<Refusal, DesignMessage>> cases = {
+        {{"band attenuation not numeric", screen(BP, Butter, [](DesignInputs& in) { in.atten = "x"; }), {}},
+         kBandAmplitudeMissing},
+        {{"notch mode not numeric", screen(NO, Cheby, [](DesignInputs& in) { in.mode = "three"; }), {}},
+         kBandAmplitudeMissing},
+        {{"upper edge beyond 16 bits", screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "16384"; }), {}},
+         kUpperEdgeTooLarge},
+        {{"upper edge beyond an Integer", screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "40000"; }), {}},
+         kUpperEdgeTooLarge},
+        {{"attenuation 0", screen(LP, Butter, [](DesignInputs& in) { in.atten = "0.4"; }), {}}, kAttenuationRange},
+        {{"attenuation negative", screen(BP, Cheby, [](DesignInputs& in) { in.atten = "-20"; }), {}},
+         kAttenuationRange},
+        {{"attenuation beyond 16 bits", screen(HP, Butter, [](DesignInputs& in) { in.atten = "99999"; }), {}},
+         kAttenuationRange},
+        {{"A equal to R", screen(LP, Butter, [](DesignInputs& in) { in.atten = "1"; in.ripple = "1.0"; }), {}},
+         kAttenuationEqualsRipple},
+        {{"A below R in Chebyshev", screen(HP, Cheby, [](DesignInputs& in) { in.atten = "1"; in.ripple = "2.0"; }), {}},
+         kChebyAttenuationBelowRipple},
+        {{"A below R in Chebyshev band", screen(NO, Cheby, [](DesignInputs& in) { in.atten = "2"; in.ripple = "3.0"; }), {}},
+         kChebyAttenuationBelowRipple},
+        {{"edges a millionth apart", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000.001"; }), {}},
+         kOrderTooLarge},
+        {{"pass edge 0 Hz", screen(LP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}}, kOrderUndefined},
+        {{"high-pass stop edge 0 Hz", screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "0"; }), {}},
+         kOrderUndefined},
+        {{"inner width rounds to 0", screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "999.95"; }), {}},
+         kInnerWidthZero},
+        {{"Chebyshev inner width rounds to 0", screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "999.95"; }), {}},
+         kInnerWidthZero},
+        {{"outer width equals inner", screen(BP, Butter, [](DesignInputs& in) { in.fs1 = "899.99"; in.fs2 = "1000"; }), {}},
+         kWidthsEqual},
+        {{"Chebyshev outer width equals inner", screen(BP, Cheby, [](DesignInputs& in) { in.fs1 = "899.99"; in.fs2 = "1000"; }), {}},
+         kWidthsEqual},
+        {{"clock beyond a Single", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1e39"; }), {}},
+         kFrequencyTooLarge},
+        {{"edge beyond a Single in rad/s", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "3e38"; }), {}},
+         kFrequencyTooLarge},
+        {{"all-pass centre 0", screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}}, kFoUndefined},
+        {{"all-pass Q 0", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0"; }), {}}, kQUndefined},
+        {{"all-pass Q 0.001", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0.001"; }), {}}, kCodeBeyondRange},
+        {{"all-pass centre 0.005 Hz", screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0.005"; }), {}},
+         kCodeBeyondRange},
+        {{"no ripple selected", screen(LP, Cheby, [](DesignInputs& in) { in.ripple = ""; }), {}}, kRippleMissing},
+    };
+    for (const auto& [c, message] : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        ASSERT_FALSE(click.dialogs.messages().empty());
+        EXPECT_EQ(click.dialogs.messages().back(), line(message));
+        EXPECT_FALSE(click.r.published);
+        EXPECT_FALSE(click.r.programChipEnabled);
+        EXPECT_TRUE(click.storedUnchanged());
+        expectNumericRows(click.r);
+    }
+}
+
+TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
+    const Click c(screen(LP, Butter, [](DesignInputs& in) { in.checkerror = true; }), {"0", "abc"});
+    EXPECT_EQ(c.dialogs.messages(), std::vector<std::string>{line(kAnswerNotNumber)});
+    EXPECT_EQ(c.r.q, Rows{"0.54"});  // the rows before the answer stay
+    EXPECT_TRUE(c.r.fo.empty());
+    EXPECT_FALSE(c.r.published);
+    EXPECT_TRUE(c.storedUnchanged());
+}
+
+std::vector<std::string> promptStarts(const ScriptedDialogs& d) {
+    std::vector<std::string> out;
+    for (const std::string& p : d.prompts()) out.push_back(p.substr(0, 38) == std::string(kFoPromptStart).substr(0, 38) ? "Fo" : "Q");
+    return out;
+}
+
+// The corrected rows below are derived independently in get_results.py.
+
+// Low-/high-pass sections all take the member Fo: lowering it in one section lowers every
+// later one. NQ comes before NF in each section.
+TEST(GetResults, ButterworthLowPassCorrectionMovesTheSharedCentre) {
+    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const Click c(in, {"0", "10", "0", "0"});
+    EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Q", "Fo", "Q", "Fo"}));
+    EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1173.6"}));  // 1304 lowered by 10 %, kept for section 2
+    // The second section's prompts show the lowered centre in the ratio (150000 / 1173.6).
+    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 127.81"), std::string::npos) << c.dialogs.prompts()[2];
+}
+
+// A band pair gives NF its own centre: a correction acts on that section's row and Q only.
+TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
+    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const Click plain(in);
+    const Click c(in, {"10", "0", "0", "0"});
+    EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Fo", "Q", "Fo", "Q"}));
+    EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
+    EXPECT_EQ(c.r.q[1], plain.r.q[1]);
+    EXPECT_NE(c.r.fo[0], plain.r.fo[0]);
+    EXPECT_EQ(c.r.fo[0], "806");      // 895.6 lowered by 10 %
+    EXPECT_EQ(c.r.q[0], "7.835");     // 8.706 lowered by 10 % with it
+}
+
+// The centre section of an odd band order takes the member Fo: its correction moves the pair.
+TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
+    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.atten = "60"; i.checkerror = true; });
+    const Click plain(in);
+    const Click c(in, {"10"});
+    EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
+    EXPECT_EQ(c.r.q[0], "8.542");   // its Q from the lowered centre (5364.67 / 628)
+    EXPECT_NE(c.r.fo[1], plain.r.fo[1]);
+    EXPECT_NE(c.r.fo[2], plain.r.fo[2]);
+}
+
+// The members outlive a click: the first NF prompt of a band design shows the Q the previous
+// click left.
+TEST(GetResults, MembersCarryTheLastQIntoTheNextClick) {
+    Globalvariables g;
+    selectPart(g, Part::ZQF317);
+    DesignMembers members;
+    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    ScriptedDialogs first, second;
+    getResults(in, members, g, first);
+    EXPECT_NE(first.prompts()[0].find("Q is 0 and"), std::string::npos) << first.prompts()[0];
+    EXPECT_EQ(formatSingle(members.q).substr(0, 5), "8.705");
+    getResults(in, members, g, second);
+    EXPECT_NE(second.prompts()[0].find("Q is 8.71 and"), std::string::npos) << second.prompts()[0];
+}
+
+}  // namespace
+}  // namespace zqf
