@@ -1,7 +1,14 @@
-// The "Parallel Port" programming screen.
+// The "Parallel Port" programming screen: the six codes of Filter A and Filter B, Send, and
+// the pin tables.
 #pragma once
 
+#include <memory>
+
+#include "port/port_writer.h"
 #include "ui/work_screen.h"
+
+class QLineEdit;
+class QPushButton;
 
 namespace zqf {
 
@@ -9,9 +16,31 @@ class ProgramScreen : public WorkScreen {
     Q_OBJECT
 public:
     explicit ProgramScreen(Shell& shell);
+    ~ProgramScreen() override;
+
+    // Test hook: Send writes to `port` instead of the machine's parallel port (nullptr
+    // restores the machine's).
+    void setPortWriter(PortWriter* port) { m_portOverride = port; }
 
 protected:
+    void activated() override;
     void backChosen() override;
+
+private:
+    void sendClicked();
+
+    // Whether the next activation is a return from another window of the program. Modal
+    // boxes (messages, About) and other applications do not count.
+    bool m_refillOnActivation = true;
+
+    std::unique_ptr<PortWriter> m_systemPort;
+    PortWriter* m_portOverride = nullptr;
+    QLineEdit* m_modeA;
+    QLineEdit* m_ratioA;
+    QLineEdit* m_qA;
+    QLineEdit* m_modeB;
+    QLineEdit* m_ratioB;
+    QLineEdit* m_qB;
 };
 
 }  // namespace zqf
