@@ -1,12 +1,188 @@
 #include "foq/foq_screen.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "state/globalvariables.h"
+#include "ui/form_style_qt.h"
 
 namespace zqf {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Both filters' field rows: name, label, default text, whether "Hz" follows.
+struct FieldRow {
+    const char* name;
+    const char* label;
+    const char* text;
+    bool hz;
+};
+constexpr std::array<FieldRow, 4> kRowsA = {{{"txtMA", "Mode A = ", "1", false},
+                                             {"txtFoa", "Center Freq A = ", "3000", true},
+                                             {"txtFclka", "Clock Freq A =", "400000", true},
+                                             {"txtQa", "Q for A =", "1.307", false}}};
+constexpr std::array<FieldRow, 4> kRowsB = {{{"txtMB", "Mode B= ", "1", false},
+                                             {"txtFob", "Center Freq  B = ", "3000", true},
+                                             {"txtFclkb", "Clock Freq B =", "400000", true},
+                                             {"txtQb", "Q for B =", "0.541", false}}};
+constexpr std::array<int, 4> kRowTops = {2040, 2400, 2760, 3120};
+
+// A one-row list box holding at most one code.
+QListWidget* makeCodeList(QWidget* parent, const QString& name, QRect geometry) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        QRect geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(sansFont(12, true));
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
 
 FoqScreen::FoqScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("FormsimpleN"), QStringLiteral("Fo and Q Solutions"), 10710, 8280) {
     addStandardMenus({QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
+    canvas()->setFont(sansFont(8.25));
+    buildInputs();
+    buildResults();
+    setFocusOrder();
+    m_fields[0]->setFocus();
+}
+
+void FoqScreen::buildInputs() {
+    const QRect frameRect = twipsRect(630, 600, 9420, 3735);
+    QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame1"), QString(), frameRect);
+    addFrameBorder(frameRect);
+
+    QLabel* title = makeLabel(frame, QStringLiteral("Label12"), QStringLiteral("Fo and Q Solutions"),
+                              twipsRect(2400, 240, 4695, 615), sansFont(24, true));
+    title->setAlignment(Qt::AlignCenter);
+    makeLabel(frame, QStringLiteral("Label1"),
+              QStringLiteral("Enter desired parameters below.  All fields are required."),
+              twipsRect(1080, 840, 7215, 495), sansFont(13.5));
+    m_checkError = new QCheckBox(
+        QStringLiteral("Calculate Error due to Switching Capacitors in Results."), frame);
+    m_checkError->setObjectName(QStringLiteral("CheckError"));
+    m_checkError->setGeometry(twipsRect(1080, 1200, 4575, 195));
+    makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Filter A"),
+              twipsRect(1800, 1560, 1455, 375), sansFont(13.5, true));
+    makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("Filter B"),
+              twipsRect(5760, 1560, 1455, 375), sansFont(13.5, true));
+
+    // Each label stands just left of its field; "Hz" follows the frequency fields.
+    int labelNumber = 4;
+    const auto addRows = [&](const std::array<FieldRow, 4>& rows, int fieldLeft, std::size_t first) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const FieldRow& r = rows[i];
+            const int top = kRowTops[i];
+            QLabel* label = makeLabel(frame, QStringLiteral("Label%1").arg(labelNumber++),
+                                      QString::fromLatin1(r.label),
+                                      twipsRect(fieldLeft - 2040, top + 30, 1980, 255));
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* field = new QLineEdit(QString::fromLatin1(r.text), frame);
+            field->setObjectName(QString::fromLatin1(r.name));
+            field->setGeometry(twipsRect(fieldLeft, top, 855, 285));
+            selectOnFocus(field);
+            m_fields[first + i] = field;
+            if (r.hz)
+                makeLabel(frame, QStringLiteral("Label%1").arg(labelNumber++), QStringLiteral("Hz"),
+                          twipsRect(fieldLeft + 915, top + 30, 400, 255));
+        }
+    };
+    addRows(kRowsA, 2520, 0);
+    addRows(kRowsB, 6360, 4);
+}
+
+void FoqScreen::buildResults() {
+    const QRect frameRect = twipsRect(630, 5160, 9420, 2415);
+    QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame2"), QStringLiteral("Results"),
+                                 frameRect);
+    addFrameBorder(frameRect);
+
+    m_command3 = makeButton(frame, QStringLiteral("Command3"), QStringLiteral("Get Results"),
+                            twipsRect(0, 0, 1695, 375));
+    connect(m_command3, &QPushButton::clicked, this, [this] { command3Clicked(); });
+
+    const std::array<std::pair<int, int>, 4> places = {{{2520, 600}, {2520, 960}, {6480, 600}, {6480, 960}}};
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const auto [left, top] = places[i];
+        m_lists[i] = makeCodeList(frame, QStringLiteral("List%1").arg(i + 1),
+                                  twipsRect(left, top, 855, 255));
+        QLabel* label = makeLabel(frame, QStringLiteral("Label%1").arg(20 + i),
+                                  i % 2 == 0 ? QStringLiteral("N for the Ratio =")
+                                             : QStringLiteral("N for Q ="),
+                                  twipsRect(left - 2040, top, 1980, 255));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    m_command1 = makeButton(frame, QStringLiteral("Command1"), QStringLiteral("View Program Matrix"),
+                            twipsRect(1320, 1560, 2775, 375));
+    m_command2 = makeButton(frame, QStringLiteral("Command2"), QStringLiteral("Program Chip"),
+                            twipsRect(5400, 1560, 2775, 375));
+    m_command1->setEnabled(false);
+    m_command2->setEnabled(false);
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_shell.open(Screen::Matrix, this); });
+    connect(m_command2, &QPushButton::clicked, this, [this] { m_shell.open(Screen::Program, this); });
+}
+
+// Lines 5 pixels wide in the button-face colour around a frame.
+void FoqScreen::addFrameBorder(const QRect& f) {
+    constexpr int w = 5;
+    const std::array<QRect, 4> sides = {QRect(f.left() - w, f.top() - w, f.width() + 2 * w, w),
+                                        QRect(f.left() - w, f.bottom() + 1, f.width() + 2 * w, w),
+                                        QRect(f.left() - w, f.top(), w, f.height()),
+                                        QRect(f.right() + 1, f.top(), w, f.height())};
+    for (const QRect& side : sides) {
+        auto* line = new QFrame(canvas());
+        line->setObjectName(QStringLiteral("Line%1").arg(++m_lineCount));
+        line->setGeometry(side);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+        line->setPalette(p);
+        line->setAutoFillBackground(true);
+    }
+}
+
+void FoqScreen::setFocusOrder() {
+    QList<QWidget*> order(m_fields.begin(), m_fields.end());
+    order << m_checkError << m_command3 << m_command1 << m_command2;
+    for (QListWidget* list : m_lists) order << list;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+FoqInputs FoqScreen::inputs() const {
+    FoqInputs in;
+    std::string* const texts[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
+                                  &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    for (std::size_t i = 0; i < m_fields.size(); ++i) *texts[i] = m_fields[i]->text().toStdString();
+    in.CheckError = m_checkError->isChecked();
+    return in;
+}
+
+void FoqScreen::command3Clicked() {
+    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), m_shell.dialogs());
+    if (r.listsEmptied)
+        for (QListWidget* list : m_lists) list->clear();
+    if (!r.solved) return;
+    for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
+    // They stay enabled while the screen exists, whatever later runs refuse.
+    m_command1->setEnabled(true);
+    m_command2->setEnabled(true);
 }
 
 void FoqScreen::activated() { m_shell.globals().ScreenCode = kScreenFoq; }

@@ -1,7 +1,16 @@
-// The "Fo and Q Solutions" screen.
+// The "Fo and Q Solutions" screen: mode, centre frequency, clock and Q of both filters in, their
+// codes out, and the way on to the program matrix and the programming screen.
 #pragma once
 
+#include <array>
+
+#include "foq/foq_solutions.h"
 #include "ui/work_screen.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace zqf {
 
@@ -10,9 +19,29 @@ class FoqScreen : public WorkScreen {
 public:
     explicit FoqScreen(Shell& shell);
 
+    // What the fields and the check box hold, as Get Results reads them.
+    FoqInputs inputs() const;
+
 protected:
     void activated() override;
     void exitChosen() override { m_shell.endProgram(); }
+
+private:
+    void buildInputs();
+    void buildResults();
+    void addFrameBorder(const QRect& frame);
+    void setFocusOrder();
+    void command3Clicked();  // Get Results
+
+    // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
+    std::array<QLineEdit*, 8> m_fields{};
+    QCheckBox* m_checkError = nullptr;
+    // List1 (N_F of A), List2 (N_Q of A), List3 (N_F of B), List4 (N_Q of B)
+    std::array<QListWidget*, 4> m_lists{};
+    QPushButton* m_command3 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    int m_lineCount = 0;
 };
 
 }  // namespace zqf

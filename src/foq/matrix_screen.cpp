@@ -1,8 +1,40 @@
 #include "foq/matrix_screen.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "foq/program_matrix.h"
+#include "ui/form_style_qt.h"
 
 namespace zqf {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The three columns share font and row height, so the 16 rows of one address line up.
+constexpr int kRowHeight = 19;
+
+QListWidget* makeColumn(QWidget* parent, const QString& name, QRect geometry) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    list->setFont(sansFont(12, true));
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+void addRow(QListWidget* list, const QString& text) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setSizeHint(QSize(0, kRowHeight));
+}
+
+}  // namespace
 
 MatrixScreen::MatrixScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formpererr"), QStringLiteral("Percentage Errors"), 10710, 8280) {
@@ -10,6 +42,40 @@ MatrixScreen::MatrixScreen(Shell& shell)
             this, [this] { mainMenuChosen(); });
     connect(addBarAction(QStringLiteral("mnuback"), QStringLiteral("&Back")), &QAction::triggered,
             this, [this] { backChosen(); });
+
+    QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame1"), QStringLiteral("Digital Matrix"),
+                                 twipsRect(1080, 480, 8655, 7095));
+    frame->setFont(sansFont(18));
+    makeLabel(frame, QStringLiteral("Label1"), QStringLiteral("Data Bit      Address      Location"),
+              twipsRect(2280, 480, 3975, 375), sansFont(12, true));
+    auto* line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(twips(2280), twips(840), twips(6240 - 2280), 2);
+    makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Do   D1"),
+              twipsRect(2640, 960, 615, 255));
+    makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("A3    A2     A1    A0"),
+              twipsRect(3600, 960, 1455, 255));
+
+    QListWidget* list2 = makeColumn(frame, QStringLiteral("List2"), twipsRect(3360, 1200, 1815, 4830));
+    for (std::string_view row : kMatrixAddressRows) addRow(list2, qs(row));
+    QListWidget* list3 = makeColumn(frame, QStringLiteral("List3"), twipsRect(5280, 1200, 615, 4830));
+    for (int a = 0; a < 16; ++a) addRow(list3, QString::number(a));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), frame);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setFont(sansFont(9.75, true));
+    ok->setGeometry(twipsRect(6960, 5640, 735, 375));
+    connect(ok, &QPushButton::clicked, this, [this] { backChosen(); });
+
+    // On the form, in front of the frame, level with the other two columns.
+    m_listfill = makeColumn(canvas(), QStringLiteral("listfill"), twipsRect(3600, 1680, 735, 4830));
+    buildMatrix();
+}
+
+void MatrixScreen::buildMatrix() {
+    m_listfill->clear();
+    for (const std::string& row : programMatrix(m_shell.globals())) addRow(m_listfill, qs(row));
 }
 
 }  // namespace zqf

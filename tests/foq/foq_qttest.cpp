@@ -1,0 +1,219 @@
+// The Fo and Q screen and the program matrix as the user drives them: fields in, codes out,
+// the matrix built from the stored codes, and the hidden screen coming back as it was.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/app_shell_qt.h"
+#include "foq/program_matrix.h"
+#include "ui/scripted_dialogs.h"
+
+using namespace zqf;
+
+class FoqScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppShell> m_shell;
+    ScriptedDialogs m_dialogs;
+
+    QWidget* window(Screen s) { return m_shell->window(s); }
+    template <typename T = QWidget>
+    T* child(Screen s, const char* name) {
+        T* w = window(s) ? window(s)->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    void click(Screen s, const char* button) { child<QPushButton>(s, button)->click(); }
+    void trigger(Screen s, const char* action) { child<QAction>(s, action)->trigger(); }
+    void type(const char* field, const char* text) {
+        child<QLineEdit>(Screen::Foq, field)->setText(QString::fromLatin1(text));
+    }
+    QString text(const char* field) { return child<QLineEdit>(Screen::Foq, field)->text(); }
+    QStringList items(Screen s, const char* list) {
+        QStringList out;
+        auto* w = child<QListWidget>(s, list);
+        for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
+        return out;
+    }
+    QStringList codeLists() {
+        return items(Screen::Foq, "List1") + items(Screen::Foq, "List2") +
+               items(Screen::Foq, "List3") + items(Screen::Foq, "List4");
+    }
+    bool enabled(const char* button) { return child<QPushButton>(Screen::Foq, button)->isEnabled(); }
+    // Closed windows go with the event loop; hidden ones stay.
+    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void openFoqFromMainMenu() {
+        child<QRadioButton>(Screen::MainMenu, "OptZQF318")->click();
+        click(Screen::MainMenu, "Command3");
+        settle();
+    }
+
+private slots:
+    void init() {
+        m_dialogs.clear();
+        m_shell = std::make_unique<AppShell>();
+        m_shell->setDialogs(&m_dialogs);
+        m_shell->setEndProgram([] {});
+        m_shell->start();
+        openFoqFromMainMenu();
+        QVERIFY(window(Screen::Foq) && window(Screen::Foq)->isVisible());
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(kScreenFoq));
+    }
+    void cleanup() { m_shell.reset(); }
+
+    void opensWithDefaultsAndNoResults() {
+        const char* fields[] = {"txtMA", "txtFoa", "txtFclka", "txtQa",
+                                "txtMB", "txtFob", "txtFclkb", "txtQb"};
+        const char* defaults[] = {"1", "3000", "400000", "1.307", "1", "3000", "400000", "0.541"};
+        for (int i = 0; i < 8; ++i) QCOMPARE(text(fields[i]), QString::fromLatin1(defaults[i]));
+        QVERIFY(!child<QCheckBox>(Screen::Foq, "CheckError")->isChecked());
+        QVERIFY(codeLists().isEmpty());
+        QVERIFY(!enabled("Command1"));
+        QVERIFY(!enabled("Command2"));
+        QCOMPARE(window(Screen::Foq)->windowTitle(), QStringLiteral("Fo and Q Solutions"));
+    }
+
+    void tabVisitsTheFieldsFilterAFirst() {
+        QStringList order;
+        QWidget* w = child(Screen::Foq, "txtMA");
+        for (int i = 0; i < 12; ++i, w = w->nextInFocusChain()) {
+            while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+            order << w->objectName();
+        }
+        QCOMPARE(order, (QStringList{"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob",
+                                     "txtFclkb", "txtQb", "CheckError", "Command3", "Command1",
+                                     "Command2"}));
+    }
+
+    void eachFieldSelectsTenCharactersFromItsInsertionPoint() {
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        auto* elsewhere = child<QCheckBox>(Screen::Foq, "CheckError");
+        for (const char* name : {"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob",
+                                 "txtFclkb", "txtQb"}) {
+            auto* field = child<QLineEdit>(Screen::Foq, name);
+            field->setText(QStringLiteral("123456789012345"));
+            field->setFocus(Qt::MouseFocusReason);
+            field->setCursorPosition(2);
+            elsewhere->setFocus(Qt::TabFocusReason);
+            field->setFocus(Qt::TabFocusReason);
+            // Qt alone would select the whole entry.
+            QTRY_COMPARE(field->selectedText(), QStringLiteral("3456789012"));
+        }
+    }
+
+    void getResultsListsAndStoresTheCodes() {
+        type("txtMA", "2");
+        click(Screen::Foq, "Command3");
+        QVERIFY(m_dialogs.events().empty());
+        QCOMPARE(codeLists(), (QStringList{"56", "59", "21", "10"}));
+        QVERIFY(enabled("Command1"));
+        QVERIFY(enabled("Command2"));
+        const Globalvariables& g = m_shell->globals();
+        QCOMPARE(g.ModeA, 2);
+        QCOMPARE(g.NRatioA, 56);
+        QCOMPARE(g.NQB, 10);
+    }
+
+    void correctionsAskThroughTheDialogs() {
+        child<QCheckBox>(Screen::Foq, "CheckError")->setChecked(true);
+        m_dialogs.queueAnswer("10");
+        m_dialogs.queueAnswer("10");
+        click(Screen::Foq, "Command3");
+        QCOMPARE(m_dialogs.prompts().size(), 4u);
+        QCOMPARE(codeLists(), (QStringList{"30", "83", "21", "10"}));
+    }
+
+    void refusalEmptiesTheListsButKeepsTheButtons() {
+        click(Screen::Foq, "Command3");
+        type("txtFclkb", "abc");
+        click(Screen::Foq, "Command3");
+        // Not a number: the lists keep the earlier results.
+        QCOMPARE(codeLists(), (QStringList{"21", "79", "21", "10"}));
+        type("txtFclkb", "400000");
+        type("txtQa", "0.5");
+        click(Screen::Foq, "Command3");
+        QVERIFY(codeLists().isEmpty());
+        QVERIFY(enabled("Command1"));
+        QVERIFY(enabled("Command2"));
+        QCOMPARE(m_dialogs.messages(),
+                 (std::vector<std::string>{
+                     "Value Error: Values must be numerical!",
+                     "Deactivation: Q=0.5 in Filter A deactivates BOTH filters, only achievable "
+                     "in Filter B"}));
+    }
+
+    void matrixShowsTheStoredCodesAndOkBringsTheScreenBack() {
+        type("txtQb", "0.9");
+        click(Screen::Foq, "Command3");
+        const QStringList results = codeLists();
+        QPointer<QWidget> foq = window(Screen::Foq);
+
+        for (int opening = 0; opening < 2; ++opening) {
+            click(Screen::Foq, "Command1");
+            QVERIFY(foq->isHidden());
+            QWidget* matrix = window(Screen::Matrix);
+            QVERIFY(matrix && matrix->isVisible());
+            QCOMPARE(matrix->windowTitle(), QStringLiteral("Percentage Errors"));
+            QStringList expected;
+            for (const std::string& row : programMatrix(m_shell->globals()))
+                expected << QString::fromStdString(row);
+            QCOMPARE(items(Screen::Matrix, "listfill"), expected);  // 16 rows, also the 2nd time
+            QCOMPARE(expected[12], QStringLiteral("  1  0"));       // N_Q of B: 57 = 0b0111001
+            QCOMPARE(items(Screen::Matrix, "List2").size(), 16);
+            QCOMPARE(items(Screen::Matrix, "List3").last(), QStringLiteral("15"));
+            // The matrix has no activation of its own: the code stays the Fo and Q screen's.
+            QTest::qWait(10);
+            QCOMPARE(m_shell->globals().ScreenCode, std::int16_t(kScreenFoq));
+
+            if (opening == 0)
+                click(Screen::Matrix, "Command1");  // OK
+            else
+                trigger(Screen::Matrix, "mnuback");
+            settle();
+            QVERIFY(!window(Screen::Matrix));
+            QCOMPARE(window(Screen::Foq), foq.data());
+            QVERIFY(foq->isVisible());
+            QCOMPARE(text("txtQb"), QStringLiteral("0.9"));
+            QCOMPARE(codeLists(), results);
+            QVERIFY(enabled("Command1"));
+        }
+    }
+
+    void mainMenuFromTheMatrixKeepsTheSameScreenHidden() {
+        type("txtFoa", "2500");
+        click(Screen::Foq, "Command3");
+        const QStringList results = codeLists();
+        QPointer<QWidget> foq = window(Screen::Foq);
+        click(Screen::Foq, "Command1");
+        trigger(Screen::Matrix, "mnumain");
+        settle();
+        QVERIFY(!window(Screen::Matrix));
+        QVERIFY(window(Screen::MainMenu)->isVisible());
+        QVERIFY(!foq.isNull() && foq->isHidden());
+
+        openFoqFromMainMenu();
+        QCOMPARE(window(Screen::Foq), foq.data());
+        QVERIFY(foq->isVisible());
+        QCOMPARE(text("txtFoa"), QStringLiteral("2500"));
+        QCOMPARE(codeLists(), results);
+        QVERIFY(enabled("Command2"));
+    }
+
+    void programChipClosesTheScreen() {
+        click(Screen::Foq, "Command3");
+        QPointer<QWidget> foq = window(Screen::Foq);
+        click(Screen::Foq, "Command2");
+        settle();
+        QVERIFY(foq.isNull());
+        QVERIFY(window(Screen::Program) && window(Screen::Program)->isVisible());
+    }
+};
+
+QTEST_MAIN(FoqScreenTest)
+#include "foq_qttest.moc"
