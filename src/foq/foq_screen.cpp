@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
 
@@ -49,6 +50,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     button->setObjectName(name);
     button->setFont(sansFont(12, true));
     button->setGeometry(geometry);
+    shrinkFontToFit(button, {caption}, geometry.width() - 10);
     return button;
 }
 
@@ -72,13 +74,16 @@ void FoqScreen::buildInputs() {
     QLabel* title = makeLabel(frame, QStringLiteral("Label12"), QStringLiteral("Fo and Q Solutions"),
                               twipsRect(2400, 240, 4695, 615), sansFont(24, true));
     title->setAlignment(Qt::AlignCenter);
-    makeLabel(frame, QStringLiteral("Label1"),
-              QStringLiteral("Enter desired parameters below.  All fields are required."),
-              twipsRect(1080, 840, 7215, 495), sansFont(13.5));
+    shrinkFontToFit(title, {title->text()}, title->width());
+    QLabel* hint = makeLabel(frame, QStringLiteral("Label1"),
+                             QStringLiteral("Enter desired parameters below.  All fields are required."),
+                             twipsRect(1080, 840, 7215, 495), sansFont(13.5));
+    shrinkFontToFit(hint, {hint->text()}, hint->width());
     m_checkError = new QCheckBox(
         QStringLiteral("Calculate Error due to Switching Capacitors in Results."), frame);
     m_checkError->setObjectName(QStringLiteral("CheckError"));
     m_checkError->setGeometry(twipsRect(1080, 1200, 4575, 195));
+    shrinkFontToFit(m_checkError, {m_checkError->text()}, m_checkError->width() - 22);
     makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Filter A"),
               twipsRect(1800, 1560, 1455, 375), sansFont(13.5, true));
     makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("Filter B"),

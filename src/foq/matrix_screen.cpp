@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "foq/program_matrix.h"
+#include "foq/text_fit_qt.h"
 #include "ui/form_style_qt.h"
 
 namespace zqf {
@@ -26,6 +27,7 @@ QListWidget* makeColumn(QWidget* parent, const QString& name, QRect geometry) {
     list->setUniformItemSizes(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     return list;
 }
 
@@ -46,16 +48,19 @@ MatrixScreen::MatrixScreen(Shell& shell)
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame1"), QStringLiteral("Digital Matrix"),
                                  twipsRect(1080, 480, 8655, 7095));
     frame->setFont(sansFont(18));
-    makeLabel(frame, QStringLiteral("Label1"), QStringLiteral("Data Bit      Address      Location"),
-              twipsRect(2280, 480, 3975, 375), sansFont(12, true));
+    QLabel* heading = makeLabel(frame, QStringLiteral("Label1"),
+                                QStringLiteral("Data Bit      Address      Location"),
+                                twipsRect(2280, 480, 3975, 375), sansFont(12, true));
+    shrinkFontToFit(heading, {heading->text()}, heading->width());
     auto* line = new QFrame(frame);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(twips(2280), twips(840), twips(6240 - 2280), 2);
-    makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Do   D1"),
-              twipsRect(2640, 960, 615, 255));
-    makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("A3    A2     A1    A0"),
-              twipsRect(3600, 960, 1455, 255));
+    for (QLabel* l : {makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Do   D1"),
+                                twipsRect(2640, 960, 615, 255)),
+                      makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("A3    A2     A1    A0"),
+                                twipsRect(3600, 960, 1455, 255))})
+        shrinkFontToFit(l, {l->text()}, l->width());
 
     QListWidget* list2 = makeColumn(frame, QStringLiteral("List2"), twipsRect(3360, 1200, 1815, 4830));
     for (std::string_view row : kMatrixAddressRows) addRow(list2, qs(row));
@@ -71,6 +76,27 @@ MatrixScreen::MatrixScreen(Shell& shell)
     // On the form, in front of the frame, level with the other two columns.
     m_listfill = makeColumn(canvas(), QStringLiteral("listfill"), twipsRect(3600, 1680, 735, 4830));
     buildMatrix();
+
+    // One font for the three columns, small enough that no row is cut off in any of them.
+    QStringList address, location;
+    for (int a = 0; a < 16; ++a) {
+        address << list2->item(a)->text();
+        location << list3->item(a)->text();
+    }
+    const QStringList dataBits = {QStringLiteral("  0  0"), QStringLiteral("  ?  ?")};
+    constexpr int kTextMargin = 10;  // list frame and item padding
+    double points = m_listfill->font().pointSizeF();
+    for (const auto& [list, texts] : {std::pair{m_listfill, dataBits}, std::pair{list2, address},
+                                      std::pair{list3, location}}) {
+        shrinkFontToFit(list, texts, list->width() - kTextMargin);
+        points = std::min(points, list->font().pointSizeF());
+    }
+    for (QListWidget* list : {m_listfill, list2, list3}) {
+        QFont f = list->font();
+        f.setPointSizeF(points);
+        list->setFont(f);
+    }
+    ok->setFocus();
 }
 
 void MatrixScreen::buildMatrix() {

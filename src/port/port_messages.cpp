@@ -30,7 +30,7 @@ std::string ppdevFailure(std::string_view device, int error) {
     std::string m = "Cannot use the parallel port " + std::string(device) + ": ";
     if (noSuchDevice(error))
         m += "no such device. This computer has no parallel port, or the parport_pc module is "
-             "not loaded (load it with: sudo modprobe parport_pc).";
+             "not loaded (load it, and ppdev, with: sudo modprobe parport_pc ppdev).";
     else if (notAllowed(error))
         m += "permission denied. Your user must be in the group that owns the device, usually "
              "lp (sudo usermod -aG lp $USER, then log in again).";
@@ -55,7 +55,7 @@ std::string rawIoNoPort() {
 std::string noPortFailure(std::string_view device, int rawError) {
     return "Cannot use the parallel port: " + std::string(device) +
            " does not exist (this computer has no parallel port, or the parport_pc module is "
-           "not loaded: sudo modprobe parport_pc), and " +
+           "not loaded: sudo modprobe parport_pc ppdev), and " +
            rawIoCause(rawError) + "." + std::string(kNothingSent);
 }
 

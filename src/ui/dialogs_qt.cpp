@@ -39,6 +39,10 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     return box.textValue().toStdString();
 }
 
+bool isDialogBox(const QWidget* window) {
+    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
+}
+
 void QtDialogs::showPicture(Picture picture) {
     if (QWidget* w = m_pictureWindow(picture)) {
         w->show();

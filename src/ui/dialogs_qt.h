@@ -24,4 +24,7 @@ private:
     std::function<QWidget*(Picture)> m_pictureWindow;
 };
 
+// Whether `window` is one of the message or input boxes these dialogs show.
+bool isDialogBox(const QWidget* window);
+
 }  // namespace zqf

@@ -1,12 +1,59 @@
 #include "ui/work_screen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QPointer>
 
+#include "ui/dialogs_qt.h"
 #include "ui/form_style_qt.h"
 
 namespace zqf {
+
+namespace {
+
+// Remembers which of the program's windows was active before the one now becoming active, and
+// whether it was a message or input box (those are gone by the time their owner is reactivated).
+// Event filters see an event before its receiver does, so a screen asking while it handles its
+// own activation learns about the window it took over from.
+class ActivationTracker : public QObject {
+public:
+    static ActivationTracker& instance() {
+        static auto* tracker = [] {
+            auto* t = new ActivationTracker;
+            qApp->installEventFilter(t);
+            return t;
+        }();
+        return *tracker;
+    }
+
+    // Coming back from a message or input box, or from another application, is not a new
+    // activation: only arriving from another window of the program (or opening) is.
+    bool isNewActivation(const QWidget* screen) const {
+        return m_previous != screen && !m_previousWasBox;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow()) return false;
+        m_previous = m_current;
+        m_previousWasBox = m_currentIsBox;
+        m_current = w;
+        m_currentIsBox = isDialogBox(w);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_previous;
+    QPointer<QWidget> m_current;
+    bool m_previousWasBox = false;
+    bool m_currentIsBox = false;
+};
+
+}  // namespace
 
 WorkScreen::WorkScreen(Shell& shell, const QString& objectName, const QString& caption,
                        int widthTwips, int heightTwips)
@@ -17,6 +64,7 @@ WorkScreen::WorkScreen(Shell& shell, const QString& objectName, const QString& c
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    ActivationTracker::instance();
     m_canvas->setObjectName(QStringLiteral("canvas"));
     useHighlightBackground(m_canvas);
     setCentralWidget(m_canvas);
@@ -55,7 +103,8 @@ QAction* WorkScreen::addBarAction(const QString& objectName, const QString& capt
 
 bool WorkScreen::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) activated();
+    if (e->type() == QEvent::WindowActivate && ActivationTracker::instance().isNewActivation(this))
+        activated();
     return handled;
 }
 

@@ -34,7 +34,8 @@ protected:
     // Adds a top-level menu-bar entry that acts when clicked, as "&Back" does.
     QAction* addBarAction(const QString& objectName, const QString& caption);
 
-    // Runs each time the window becomes the active window.
+    // Runs each time the window becomes the active window, coming from another window of the
+    // program or opening; returning from a message or input box does not count.
     virtual void activated() {}
     virtual void mainMenuChosen() { m_shell.open(Screen::MainMenu, this); }
     virtual void backChosen() { m_shell.open(Screen::MainMenu, this); }

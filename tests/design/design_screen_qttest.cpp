@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -329,6 +330,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(screen()));
         QCOMPARE(ripple(), QStringLiteral(".05"));
         QCOMPARE(m_shell->globals().ScreenCode, std::int16_t(1));
+    }
+
+    void returningFromAMessageBoxKeepsTheChosenRipple() {
+        m_shell->setDialogs(nullptr);  // real message boxes
+        choose("OptN");
+        field("txtMode")->setText(QStringLiteral("4"));
+        child<QListWidget>(QStringLiteral("ListRipple"))->setCurrentRow(18);
+        QStringList shown;  // closes every box that comes up, so a second one cannot hang the test
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        closer.start(20);
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(!shown.isEmpty());  // the notch design goes on after this one, to the limit messages
+        QCOMPARE(shown.front(),
+                 QStringLiteral("Notch Function is not available in Mode 4.  See Datasheet for details."));
+        screen()->activateWindow();  // what the window manager does when the last box closes
+        QVERIFY(QTest::qWaitForWindowActive(screen()));
+        QCOMPARE(ripple(), QStringLiteral("1.0"));
+        QCOMPARE(text("list1"), QStringLiteral("4"));
     }
 
     void diagramsAreDrawnAndDiffer() {
