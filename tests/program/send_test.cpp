@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "port/fault_injecting_port.h"
 #include "port/recording_port.h"
 #include "program/chip_model.h"
 #include "program/program_bytes.h"
@@ -147,47 +148,50 @@ TEST(Send, Q127PassesWhereQ128IsRefused) {
     EXPECT_EQ(send({"1", "10", "128", "3", "5", "127"})->result.status, SendStatus::Refused);
 }
 
-// A port that fails to claim, or fails on one write.
-class FailingPort : public RecordingPortWriter {
-public:
-    explicit FailingPort(int failBegin, std::size_t failAtWrite = 0)
-        : m_failBegin(failBegin), m_failAt(failAtWrite) {}
-    std::optional<PortFailure> begin() override {
-        if (m_failBegin) return PortFailure{"claim refused."};
-        return RecordingPortWriter::begin();
-    }
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override {
-        if (writes().size() + 1 == m_failAt) return PortFailure{"Writing to the port failed (I/O error)."};
-        return RecordingPortWriter::write(port, value);
-    }
-
-private:
-    int m_failBegin;
-    std::size_t m_failAt;
-};
-
 TEST(Send, UnavailablePortShowsOneMessageAndWritesNothing) {
-    FailingPort port(1);
+    RecordingPortWriter recorder;
+    FaultInjectingPort port(recorder, {.atBegin = true});
     ScriptedDialogs dialogs;
     const SendResult r = sendProgram(kWorkedExample, port, dialogs);
     EXPECT_EQ(r.status, SendStatus::PortUnavailable);
     EXPECT_EQ(r.writesMade, 0u);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Port Error: claim refused."});
-    EXPECT_TRUE(port.writes().empty());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.rfind("Port Error: Cannot use the parallel port", 0), 0u) << shown;
+    EXPECT_NE(shown.find("Nothing was sent to the chip."), std::string::npos) << shown;
+    EXPECT_TRUE(recorder.writes().empty());
+    EXPECT_EQ(recorder.begins(), 0);
 }
 
+// A write that fails part-way leaves the chip half-programmed: the user must hear exactly that,
+// once, whichever write it was, and the port must be released for the next try.
 TEST(Send, FailedWritePartWayReleasesThePortAndSaysToSendAgain) {
-    FailingPort port(0, 20);
+    for (std::size_t failAt : {1u, 2u, 20u, 47u, 48u}) {
+        SCOPED_TRACE(failAt);
+        RecordingPortWriter recorder;
+        FaultInjectingPort port(recorder, {.atWrite = failAt});
+        ScriptedDialogs dialogs;
+        const SendResult r = sendProgram(kWorkedExample, port, dialogs);
+        EXPECT_EQ(r.status, SendStatus::WriteFailed);
+        EXPECT_EQ(r.writesMade, failAt - 1);
+        EXPECT_EQ(recorder.writes().size(), failAt - 1);
+        EXPECT_FALSE(recorder.claimed());
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{
+                      "Port Error: Writing to the recording port failed (Input/output error). " +
+                      std::to_string(failAt - 1) +
+                      " of 48 writes had been made. The chip may be half-programmed: check the "
+                      "connection and send again."});
+    }
+}
+
+TEST(Send, AFaultAfterTheLastWriteChangesNothing) {
+    RecordingPortWriter recorder;
+    FaultInjectingPort port(recorder, {.atWrite = 49});
     ScriptedDialogs dialogs;
-    const SendResult r = sendProgram(kWorkedExample, port, dialogs);
-    EXPECT_EQ(r.status, SendStatus::WriteFailed);
-    EXPECT_EQ(r.writesMade, 19u);
-    EXPECT_EQ(port.writes().size(), 19u);
-    EXPECT_FALSE(port.claimed());
-    EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{
-                  "Port Error: Writing to the port failed (I/O error). 19 of 48 writes had been "
-                  "made. The chip may be half-programmed: check the connection and send again."});
+    EXPECT_EQ(sendProgram(kWorkedExample, port, dialogs).status, SendStatus::Sent);
+    EXPECT_EQ(recorder.writes().size(), 48u);
+    EXPECT_TRUE(dialogs.events().empty());
 }
 
 }  // namespace
