@@ -48,6 +48,7 @@ public:
 
     // The results area.
     std::string poles;                // list1
+    double orderEstimate = 0.0;       // |x| that the order n was taken from
     std::vector<std::string> fo;      // List2
     std::vector<std::string> nRatio;  // List3
     std::vector<std::string> qs;      // List4

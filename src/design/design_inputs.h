@@ -28,6 +28,7 @@ struct DesignInputs {
 // The results area after Get Results.
 struct DesignResult {
     std::string poles;                // list1
+    double orderEstimate = 0.0;       // |x| of the order estimate, 0 when none was made
     std::vector<std::string> fo;      // List2 "Fo's"
     std::vector<std::string> nRatio;  // List3 "N (Ratio)"
     std::vector<std::string> q;       // List4 "Q's"

@@ -100,6 +100,7 @@ double amplitudeRatio(DesignContext& ctx, std::int16_t A, float R, bool chebyshe
 // when x is undefined, 0 (no poles) or beyond what the pole count can hold (`most`).
 std::int16_t orderFrom(DesignContext& ctx, double x, double most) {
     x = std::fabs(x);
+    ctx.orderEstimate = x;
     if (std::isnan(x)) stop(ctx, kOrderUndefined);
     const double n = std::ceil(x);
     if (n > most) stop(ctx, kOrderTooLarge);
@@ -344,6 +345,7 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
     }
 
     result.poles = ctx.poles;
+    result.orderEstimate = ctx.orderEstimate;
     result.fo = ctx.fo;
     result.nRatio = ctx.nRatio;
     result.q = ctx.qs;

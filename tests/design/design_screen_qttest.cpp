@@ -426,6 +426,15 @@ private slots:
         const Globalvariables& g = m_shell->globals();
         QCOMPARE((std::array{g.NRatioA, g.NQA, g.NRatioB, g.NQB, g.ModeA, g.ModeB}),
                  (std::array<std::int16_t, 6>{19, 99, 57, 25, 1, 1}));
+        // What the user sees there: the six fields filled from the stored codes on activation.
+        QVERIFY(QTest::qWaitForWindowActive(program));
+        QStringList shownCodes;
+        for (const char* name : {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"}) {
+            auto* f = program->findChild<QLineEdit*>(QString::fromLatin1(name));
+            QVERIFY2(f, name);
+            shownCodes << f->text();
+        }
+        QCOMPARE(shownCodes, (QStringList{"1", "19", "99", "1", "57", "25"}));
     }
 
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {

@@ -124,15 +124,33 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
     }
 }
 
-// Orders of the presets (Part 2.2's table), seen as the pole count.
-TEST(GetResults, PresetOrdersGiveThePoleCount) {
-    const std::vector<std::pair<DesignInputs, std::string>> cases = {
-        {screen(LP, Butter), "4"},  {screen(LP, Cheby), "4"},
-        {screen(HP, Butter), "4"},  {screen(BP, Butter), "4"},
-        {screen(BP, Cheby), "4"},   {screen(NO, Butter), "4"},
-        {screen(NO, Cheby), "4"},
+// Orders of the presets: the estimate x, to the digits worked out by hand, and the pole count
+// that the ceiling rule makes of it (2n for band designs).
+TEST(GetResults, PresetOrdersGiveTheEstimateAndThePoleCount) {
+    struct Case {
+        const char* name;
+        DesignInputs in;
+        double x, tolerance;
+        std::string poles;
     };
-    for (const auto& [in, poles] : cases) EXPECT_EQ(Click(in).r.poles, poles);
+    const std::vector<Case> cases = {
+        {"low-pass Butterworth", screen(LP, Butter), 3.726, 5e-4, "4"},
+        {"low-pass Chebyshev", screen(LP, Cheby), 3.253, 5e-4, "4"},
+        {"high-pass Butterworth", screen(HP, Butter), 3.726, 5e-4, "4"},
+        {"high-pass Chebyshev", screen(HP, Cheby), 3.253, 5e-4, "4"},
+        {"band-pass Butterworth", screen(BP, Butter), 1.0027, 5e-5, "4"},
+        {"band-pass Chebyshev", screen(BP, Cheby), 1.043, 5e-4, "4"},
+        {"notch Butterworth", screen(NO, Butter), 1.509, 5e-4, "4"},
+        {"notch Chebyshev", screen(NO, Cheby), 1.746, 5e-4, "4"},
+        {"14 poles", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1500"; in.atten = "40"; }),
+         13.5, 5e-2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        EXPECT_NEAR(click.r.orderEstimate, c.x, c.tolerance);
+        EXPECT_EQ(click.r.poles, c.poles);
+    }
 }
 
 TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {

@@ -68,6 +68,12 @@ TEST(SectionCodes, NfListsTheCodeAndWarnsOutsideTable2) {
         {100000, 1000, 1, "1000", "0", {table2}},  // x = -0.34 is written "0", never "-0"
         {150000, 100000, 1, "100000", "-63", {table2}},
         {150000, 0.01, 1, "0", "9549240", {table2}},  // exactly 0.01 Hz is not below the minimum
+        // Centres whose x lies within a rounding step of a half: the precision of each step
+        // decides the code (derived in section_codes.py).
+        {150000, 1394.059, 1, "1394.1", "4", {}},    // k r - 64 in double gives 4.5000015: 5
+        {150000, 1414.7118, 1, "1414.7", "4", {}},   // in double 3.4999979: 3
+        {150000, 1971.497, 2, "1971.5", "5", {}},    // mode 2 in single gives 4.5: 4
+        {150000, 2030.7899, 2, "2030.8", "3", {}},   // in single 2.5: 2
     };
     for (const NfCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.foHz) + " Hz in mode " + std::to_string(c.mode));
@@ -149,6 +155,46 @@ TEST(SectionCodes, NqTestsTheRowsOfItsClassWhoseMaskSharesABitWithTheMode) {
                 expected.push_back(line(kTable1));
             EXPECT_EQ(s.dialogs.messages(), expected);
         }
+    }
+}
+
+// The same classes against ZQF317's own table: a clock or centre chosen to exceed only the
+// rows named in the comment.
+TEST(SectionCodes, NqWarnsAgainstThePartsOwnLimitTable) {
+    struct Case {
+        float q;
+        int mode;
+        double clockHz, foHz;
+        const char* nQRow;
+        const DesignMessage* message;  // nullptr: no warning
+    };
+    const std::vector<Case> cases = {
+        {1.0f, 1, 150000, 1000, "64", nullptr},
+        {1.0f, 1, 150000, 4100, "64", &kTable1},    // row 10: 4 kHz
+        {1.0f, 4, 150000, 4100, "64", nullptr},     // mode 4 tests row 8 only: 7.5 kHz
+        {1.0f, 2, 150000, 5500, "37", &kTable1},    // odd: row 3, 5 kHz
+        {1.0f, 2, 150000, 4500, "37", nullptr},     // below rows 2 and 3
+        {0.5f, 1, 550000, 1000, "0", &kTable1},     // row 4: 500 kHz
+        {0.5f, 4, 550000, 1000, "0", nullptr},      // row 7: 600 kHz
+        {1.6f, 1, 550000, 7100, "88", nullptr},     // mode 1 tests no row of this class
+        {1.6f, 3, 550000, 1000, "88", &kTable1},    // row 9: 500 kHz
+        {1.6f, 3, 150000, 7100, "88", &kTable1},    // row 9: 7 kHz
+        {2.0f, 1, 150000, 1000, "96", &kTable1And3},
+        {200.0f, 3, 150000, 1000, "128", &kTable1And3},
+        {3.0f, 1, 150000, 1000, "107", nullptr},
+        {3.0f, 1, 150000, 4500, "107", &kTable1},   // odd: row 1, 4 kHz; never "Table 1 and 3"
+        {3.0f, 2, 150000, 1000, "98", &kTable1And3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("q " + formatSingle(c.q) + ", mode " + std::to_string(c.mode) + ", " +
+                     std::to_string(c.clockHz) + " Hz clock, centre " + std::to_string(c.foHz));
+        Section s(c.clockHz, c.mode);
+        s.ctx.Fo = s.radians(c.foHz);
+        s.ctx.q = c.q;
+        s.ctx.NQ();
+        EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{c.nQRow});
+        EXPECT_EQ(s.dialogs.messages(),
+                  c.message ? std::vector<std::string>{line(*c.message)} : std::vector<std::string>{});
     }
 }
 
