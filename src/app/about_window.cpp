@@ -147,10 +147,11 @@ void showAboutPort(QWidget* parent) {
                     icon->setObjectName(QStringLiteral("Image1"));
                     icon->setGeometry(10, 8, 40, 40);
                     icon->setPixmap(portIcon());
-                    // How this program reaches the port, and where that comes from.
+                    // The title is the box's own; the lines under it tell how this program
+                    // reaches the port, and where that comes from.
                     addLine(box, QStringLiteral("lblTitle"),
-                            QStringLiteral("Linux Parallel Port I/O version 1.0"),
-                            QRect(58, 16, 216, 18), sansFont(8.25, true));
+                            QStringLiteral("DriverLINX Port I/O Demo Version 1.0"),
+                            QRect(58, 36, box.width() - 66, 18), sansFont(8.25, true));
                     const QStringList lines{
                         QStringLiteral("Port access through ppdev: /dev/parport0 (user-space"
                                        " interface)"),
@@ -158,12 +159,12 @@ void showAboutPort(QWidget* parent) {
                                        " CAP_SYS_RAWIO)."),
                         QStringLiteral("Both come with the Linux kernel (modules parport_pc,"
                                        " ppdev).")};
-                    int top = 52;
+                    int top = 60;
                     int n = 1;
                     for (const QString& line : lines) {
                         addLine(box, QStringLiteral("lblLine%1").arg(n++), line,
                                 QRect(12, top, box.width() - 20, 16), sansFont(7.5));
-                        top += 20;
+                        top += 19;
                     }
                 });
 }

@@ -28,9 +28,10 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     const bool fo = chart == ErrorChart::Fo;
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
 
-    // Title, plot box, tick labels, axis title, then four lines of notes; the last few pixels
-    // stay empty because the Q window is a little smaller than its picture.
-    const QRect plot(26, 16, size.width() - 26 - 8, size.height() - 16 - 84);
+    // Title, plot box, tick labels, axis title, then four lines of notes. The Q window is two
+    // pixels narrower and lower than its picture, so the right margin leaves room for the
+    // last ratio label and the last pixels below the notes stay empty.
+    const QRect plot(26, 16, size.width() - 26 - 12, size.height() - 16 - 84);
     const auto x = [&](double ratio) {
         return plot.left() + (ratio - spec.ratioMin) / (spec.ratioMax - spec.ratioMin) *
                                  plot.width();
