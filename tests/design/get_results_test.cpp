@@ -2,6 +2,7 @@
 // refusals of the program's checks, and the inputs that end a design with our message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -286,6 +287,38 @@ TEST(GetResults, NotchInMode3ShowsTheNoticeAndInMode4WarnsAndGoesOn) {
     EXPECT_EQ(four.r.fo, (Rows{"833.8", "1292.8"}));
     EXPECT_EQ(four.g.ModeA, 4);
     EXPECT_TRUE(four.r.published);
+}
+
+// The limit check of a band pair's sections uses the band centre in the member Fo, not the
+// section's own centre. ZQF317 row 1 allows 4 kHz; an odd N_Q in mode 1 tests rows 1 and 3.
+TEST(GetResults, BandSectionsAreCheckedAtTheBandCentre) {
+    struct Case {
+        const char* name;
+        const char *fp1, *fp2;
+        Rows fo, nQ;
+        std::size_t table1Warnings;
+    };
+    const std::vector<Case> cases = {
+        {"centre 3847 Hz, upper section above 4 kHz", "3700", "4000", {"3686.6", "4014.5"},
+         {"123", "123"}, 0},
+        {"centre 4147 Hz, lower section below 4 kHz", "4000", "4300", {"3986.6", "4314.5"},
+         {"123", "123"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(screen(BP, Butter, [&c](DesignInputs& in) {
+            in.fclk = "350000";
+            in.fs1 = "3000";
+            in.fp1 = c.fp1;
+            in.fp2 = c.fp2;
+            in.fs2 = "5000";
+        }));
+        EXPECT_EQ(click.r.fo, c.fo);
+        EXPECT_EQ(click.r.nQ, c.nQ);
+        const auto& m = click.dialogs.messages();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(m.begin(), m.end(), line(kTable1))),
+                  c.table1Warnings);
+    }
 }
 
 // A is a 16-bit Integer and the upper band edges whole hertz, both halves to even.
