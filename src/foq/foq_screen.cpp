@@ -89,13 +89,18 @@ void FoqScreen::buildInputs() {
     makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("Filter B"),
               twipsRect(5760, 1560, 1455, 375), sansFont(13.5, true));
 
-    // Each label stands just left of its field; "Hz" follows the frequency fields.
+    // Each label stands just left of its field; "Hz" follows the frequency fields. Their names
+    // go on from Label4, past the title's Label12.
     int labelNumber = 4;
+    const auto nextLabelName = [&labelNumber] {
+        if (labelNumber == 12) ++labelNumber;
+        return QStringLiteral("Label%1").arg(labelNumber++);
+    };
     const auto addRows = [&](const std::array<FieldRow, 4>& rows, int fieldLeft, std::size_t first) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const FieldRow& r = rows[i];
             const int top = kRowTops[i];
-            QLabel* label = makeLabel(frame, QStringLiteral("Label%1").arg(labelNumber++),
+            QLabel* label = makeLabel(frame, nextLabelName(),
                                       QString::fromLatin1(r.label),
                                       twipsRect(fieldLeft - 2040, top + 30, 1980, 255));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -105,7 +110,7 @@ void FoqScreen::buildInputs() {
             selectOnFocus(field);
             m_fields[first + i] = field;
             if (r.hz)
-                makeLabel(frame, QStringLiteral("Label%1").arg(labelNumber++), QStringLiteral("Hz"),
+                makeLabel(frame, nextLabelName(), QStringLiteral("Hz"),
                           twipsRect(fieldLeft + 915, top + 30, 400, 255));
         }
     };

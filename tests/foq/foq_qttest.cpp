@@ -2,6 +2,8 @@
 // the matrix built from the stored codes, and the hidden screen coming back as it was.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -77,6 +79,22 @@ private slots:
         QVERIFY(!enabled("Command1"));
         QVERIFY(!enabled("Command2"));
         QCOMPARE(window(Screen::Foq)->windowTitle(), QStringLiteral("Fo and Q Solutions"));
+    }
+
+    // A control is found by its name, so no name may stand for two controls.
+    void everyControlNameIsUsedOnce() {
+        click(Screen::Foq, "Command3");
+        click(Screen::Foq, "Command1");
+        settle();
+        for (Screen s : {Screen::Foq, Screen::Matrix}) {
+            QMap<QString, int> uses;
+            for (QObject* o : window(s)->findChildren<QObject*>())
+                if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_")))
+                    ++uses[o->objectName()];
+            for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+                QVERIFY2(it.value() == 1, qPrintable(it.key()));
+        }
+        QCOMPARE(child<QLabel>(Screen::Foq, "Label12")->text(), QStringLiteral("Fo and Q Solutions"));
     }
 
     void tabVisitsTheFieldsFilterAFirst() {
