@@ -411,7 +411,17 @@ private slots:
     }
 
     void typicalPathPublishesTheChebyshevCodesAndProgramChipOpensTheProgrammingScreen() {
-        selectPart(m_shell->globals(), Part::ZQF318);
+        // From a fresh start: the main menu, ZQF318, "Graphical Filter Solutions".
+        m_shell = std::make_unique<AppShell>();
+        m_shell->setDialogs(&m_dialogs);
+        m_shell->setEndProgram([] {});
+        m_shell->start();
+        QWidget* menu = m_shell->window(Screen::MainMenu);
+        QVERIFY(menu);
+        menu->findChild<QRadioButton*>(QStringLiteral("OptZQF318"))->click();
+        menu->findChild<QPushButton*>(QStringLiteral("calculate"))->click();
+        QVERIFY(screen() && screen()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(screen()));
         choose("OptLP");
         choose("OptCheby");
         child<QPushButton>(QStringLiteral("Command1"))->click();
@@ -435,6 +445,7 @@ private slots:
             shownCodes << f->text();
         }
         QCOMPARE(shownCodes, (QStringList{"1", "19", "99", "1", "57", "25"}));
+        QVERIFY(m_dialogs.messages().empty());
     }
 
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {
