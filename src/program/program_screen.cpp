@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
@@ -43,8 +44,11 @@ ProgramScreen::ProgramScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280),
       m_systemPort(std::make_unique<SystemPortWriter>()) {
     addStandardMenus({QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
-    QMenu* about = menuBar()->addMenu(QStringLiteral("&About"));
+    // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
+    auto* about = new QMenu(QStringLiteral("&About"), menuBar());
     about->setObjectName(QStringLiteral("mnuaboutdll"));
+    const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuhelp"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, about);
     QAction* dll = about->addAction(QStringLiteral("&DriverLINX"));
     dll->setObjectName(QStringLiteral("mnudll"));
     dll->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -152,6 +153,17 @@ private slots:
         // Reached with Tab, an untouched entry is selected whole.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(field("txtRATIOA")->selectedText(), QStringLiteral("10"));
+    }
+
+    void menuBarEndsWithAboutThenHelp() {
+        openScreen(Part::ZQF317);
+        QStringList bar;
+        for (QAction* a : m_screen->menuBar()->actions()) bar << a->text();
+        QCOMPARE(bar, (QStringList{"&File", "&Back", "&About", "&Help"}));
+        auto* dll = m_screen->findChild<QAction*>("mnudll");
+        QVERIFY(dll);
+        QCOMPARE(dll->text(), QStringLiteral("&DriverLINX"));
+        QCOMPARE(dll->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     }
 
     void pinTableFitsThePart_data() {
