@@ -289,6 +289,33 @@ TEST(GetResults, NotchInMode3ShowsTheNoticeAndInMode4WarnsAndGoesOn) {
     EXPECT_TRUE(four.r.published);
 }
 
+// The clock and centre as Get Results converts them meet ZQF317's whole rad/s limits strictly:
+// an all-pass section (mode 4) of Q 1 has N_Q 64, which tests row 8 (4712385 and 47124 rad/s).
+TEST(GetResults, LimitCheckIsStrictOnTheConvertedClockAndCentre) {
+    struct Case {
+        const char *fclk, *centre;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"750000", "1000", false},  // 4712385 is not above 4712385
+        {"750001", "1000", true},
+        {"150000", "7500.02", false},
+        {"150000", "7500.04", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fclk) + " Hz clock, centre " + c.centre);
+        const Click click(screen(AP, Butter, [&c](DesignInputs& in) {
+            in.fclk = c.fclk;
+            in.fs1 = c.centre;
+            in.fp1 = "1";
+        }));
+        EXPECT_EQ(click.r.nQ, Rows{"64"});
+        const auto& m = click.dialogs.messages();
+        EXPECT_EQ(std::count(m.begin(), m.end(), line(kTable1)), c.warns ? 1 : 0);
+        EXPECT_TRUE(click.r.published);
+    }
+}
+
 // The limit check of a band pair's sections uses the band centre in the member Fo, not the
 // section's own centre. ZQF317 row 1 allows 4 kHz; an odd N_Q in mode 1 tests rows 1 and 3.
 TEST(GetResults, BandSectionsAreCheckedAtTheBandCentre) {
