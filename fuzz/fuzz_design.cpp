@@ -31,7 +31,9 @@ void checkRows(const std::vector<std::string>& rows, bool codes) {
         if (row.empty()) continue;  // the empty code rows of odd orders
         const auto value = parseNumber(row);
         FUZZ_CHECK(value.has_value());  // a finite number's text, never "nan" or "inf"
-        if (codes) FUZZ_CHECK(parseInt16(row).has_value() && *parseInt16(row) == *value);
+        // A code row may lie beyond 16 bits (the design then ends before storing anything), but
+        // it is always a whole number.
+        if (codes) FUZZ_CHECK(std::floor(*value) == *value);
     }
 }
 
