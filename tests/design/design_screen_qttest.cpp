@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
 
 #include "app/app_shell_qt.h"
 #include "design/design_screen.h"
@@ -398,6 +399,47 @@ private slots:
         for (const char* l : {"List2", "List3", "List4", "List5"}) QVERIFY(rows(l).isEmpty());
         QVERIFY(child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
         QCOMPARE(text("txtMode"), QStringLiteral("5"));
+    }
+
+    void noBoxOfAClickStandsOverTheLastResults() {
+        // Records what the results area shows each time a click asks or tells something.
+        struct WatchingDialogs : ScriptedDialogs {
+            std::function<void()> onBox;
+            void message(std::string_view text, std::string_view caption) override {
+                onBox();
+                ScriptedDialogs::message(text, caption);
+            }
+            std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                             std::string_view defaultAnswer) override {
+                onBox();
+                return ScriptedDialogs::input(prompt, title, defaultAnswer);
+            }
+        } watching;
+        const auto results = [&] {
+            return rows("List2") + rows("List3") + rows("List4") + rows("List5");
+        };
+        std::vector<QStringList> behindBoxes;
+        watching.onBox = [&] { behindBoxes.push_back(results() << text("list1")); };
+
+        choose("OptBP");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        const QStringList bandPass = results();
+        QCOMPARE(bandPass.size(), 8);
+        m_shell->setDialogs(&watching);
+        choose("OptLP");
+        child<QCheckBox>(QStringLiteral("checkerror"))->setChecked(true);  // four prompts
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        field("txtMode")->setText(QStringLiteral("5"));  // refused before any section
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        m_shell->setDialogs(&m_dialogs);
+
+        QCOMPARE(watching.prompts().size(), std::size_t(4));
+        QCOMPARE(watching.messages().size(), std::size_t(1));
+        QCOMPARE(behindBoxes.size(), std::size_t(5));
+        for (const QStringList& shown : behindBoxes)
+            for (const QString& row : bandPass)
+                QVERIFY2(!shown.contains(row), qPrintable(shown.join(',')));
+        QCOMPARE(behindBoxes.back(), QStringList{QString()});  // the refusal: an empty area
     }
 
     void aCancelledCorrectionClearsTheCheckBox() {
