@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
 
 #include "app/app_shell_qt.h"
 #include "foq/program_matrix.h"
@@ -145,6 +146,38 @@ private slots:
         click(Screen::Foq, "Command3");
         QCOMPARE(m_dialogs.prompts().size(), 4u);
         QCOMPARE(codeLists(), (QStringList{"30", "83", "21", "10"}));
+    }
+
+    // Behind every box of a run the lists are already empty, except behind the refusal of a
+    // non-numeric field, which keeps them.
+    void boxesStandOverEmptiedListsUnlessAFieldIsNotNumeric() {
+        struct WatchingDialogs : ScriptedDialogs {
+            std::function<void()> onBox;
+            void message(std::string_view text, std::string_view caption) override {
+                onBox();
+                ScriptedDialogs::message(text, caption);
+            }
+            std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                             std::string_view defaultAnswer) override {
+                onBox();
+                return ScriptedDialogs::input(prompt, title, defaultAnswer);
+            }
+        } watching;
+        QStringList behindBoxes;
+        watching.onBox = [&] { behindBoxes << codeLists().join(','); };
+
+        click(Screen::Foq, "Command3");
+        m_shell->setDialogs(&watching);
+        child<QCheckBox>(Screen::Foq, "CheckError")->setChecked(true);  // four prompts
+        click(Screen::Foq, "Command3");
+        type("txtMA", "x");
+        click(Screen::Foq, "Command3");
+        type("txtMA", "7");
+        click(Screen::Foq, "Command3");
+        m_shell->setDialogs(&m_dialogs);
+
+        QCOMPARE(watching.prompts().size(), 4u);
+        QCOMPARE(behindBoxes, (QStringList{"", "", "", "", "21,79,21,10", ""}));
     }
 
     void refusalEmptiesTheListsButKeepsTheButtons() {
