@@ -3,30 +3,15 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 
 namespace zqf::cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> design(std::vector<std::string> more) {
     std::vector<std::string> args = {"design", "--part", "ZQF317"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(CliDesign, ChebyshevLowPassPresetIsListedAndStored) {

@@ -2,25 +2,10 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 
 namespace zqf::cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-bool contains(const std::string& s, const std::string& part) {
-    return s.find(part) != std::string::npos;
-}
 
 TEST(CliFoq, DefaultsGiveTheScreensResultsAsJson) {
     const Result r = runCli({"foq", "--part", "ZQF317", "--json"});

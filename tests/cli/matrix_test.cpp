@@ -2,21 +2,10 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 
 namespace zqf::cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> codes(const char* modeA, const char* nfA, const char* nqA,
                                const char* modeB, const char* nfB, const char* nqB) {

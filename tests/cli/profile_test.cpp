@@ -2,21 +2,10 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 
 namespace zqf::cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(CliProfile, JsonListsTheLimitsOfThePart) {
     const Result r = runCli({"profile", "--part", "ZQF317", "--json"});

@@ -3,21 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 
 namespace zqf::cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::vector<std::string> kWorkedExample{"send",     "--mode-a", "1", "--nf-a", "10",
                                               "--nq-a",   "100",      "--mode-b", "3",
