@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "ui/form_style_qt.h"
@@ -29,7 +31,15 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     box.setObjectName(QStringLiteral("inputBox"));
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(qs(title));
-    box.setLabelText(qs(prompt));
+    // A long run of spaces in a prompt is there to push what follows onto a line of its own,
+    // as it does in a box of fixed width whose prompt wraps; here it is that line break.
+    box.setLabelText(qs(prompt).replace(QRegularExpression(QStringLiteral(" {10,}")),
+                                        QStringLiteral("\n")));
+    // The prompt wraps in a box of fixed width instead of stretching it across the screen.
+    if (auto* label = box.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setFixedWidth(twips(5400));
+    }
     box.setTextValue(qs(defaultAnswer));
     // Its upper-left corner 5000 twips right of and below the screen's upper-left corner.
     const QScreen* screen = QGuiApplication::primaryScreen();
