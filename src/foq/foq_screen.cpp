@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "foq/foq_texts.h"
 #include "foq/text_fit_qt.h"
@@ -115,6 +116,10 @@ void FoqScreen::buildInputs() {
     m_checkError->setObjectName(QStringLiteral("CheckError"));
     m_checkError->setGeometry(twipsRect(1080, 1200, 4575, 195));
     shrinkFontToFit(m_checkError, {m_checkError->text()}, m_checkError->width() - 22);
+    // The platform's check mark is taller than the 13 pixels the layout gives it; the box
+    // grows downwards, into free space, so the mark is not cut off.
+    m_checkError->resize(m_checkError->width(),
+                         std::max(m_checkError->height(), m_checkError->sizeHint().height()));
     makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Filter A"),
               twipsRect(1800, 1560, 1455, 375), sansFont(13.5, true));
     makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("Filter B"),

@@ -14,6 +14,7 @@
 
 #include "app/app_shell_qt.h"
 #include "foq/program_matrix.h"
+#include "ui/form_style_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
@@ -96,6 +97,12 @@ private slots:
                 QVERIFY2(it.value() == 1, qPrintable(it.key()));
         }
         QCOMPARE(child<QLabel>(Screen::Foq, "Label12")->text(), QStringLiteral("Fo and Q Solutions"));
+    }
+
+    void checkMarkIsNotCutOff() {
+        auto* box = child<QCheckBox>(Screen::Foq, "CheckError");
+        QVERIFY(box->height() >= box->sizeHint().height());
+        QCOMPARE(box->pos(), QPoint(twips(1080), twips(1200)));
     }
 
     void tabVisitsTheFieldsFilterAFirst() {
