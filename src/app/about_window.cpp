@@ -147,10 +147,10 @@ void showAboutPort(QWidget* parent) {
                     icon->setObjectName(QStringLiteral("Image1"));
                     icon->setGeometry(10, 8, 40, 40);
                     icon->setPixmap(portIcon());
-                    // The title is the box's own; the lines under it tell how this program
-                    // reaches the port, and where that comes from.
+                    // The menu entry and caption stay as users know them, but no line names a
+                    // port library: this program reaches the port through the kernel alone.
                     addLine(box, QStringLiteral("lblTitle"),
-                            QStringLiteral("DriverLINX Port I/O Demo Version 1.0"),
+                            QStringLiteral("Linux Parallel Port I/O version 1.0"),
                             QRect(58, 36, box.width() - 66, 18), sansFont(8.25, true));
                     const QStringList lines{
                         QStringLiteral("Port access through ppdev: /dev/parport0 (user-space"

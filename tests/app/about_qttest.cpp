@@ -55,7 +55,7 @@ private slots:
                                  << "ZQF317 Universal Filter version 1.0";
         QTest::newRow("port") << 1 << "Aboutdll2" << "About PortIO"
                               << QSize(zqf::twips(5520), zqf::twips(1890))
-                              << "DriverLINX Port I/O Demo Version 1.0";
+                              << "Linux Parallel Port I/O version 1.0";
     }
 
     void aboutBoxIsCentredModalAndClosedByEnter() {
@@ -127,9 +127,8 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
-            // The lines under the title describe the port access this program really uses.
-            for (QLabel* label : box->findChildren<QLabel*>())
-                if (label->objectName() != QLatin1String("lblTitle")) texts << label->text();
+            // Every line describes the port access this program really uses.
+            for (QLabel* label : box->findChildren<QLabel*>()) texts << label->text();
             box->close();
         });
         zqf::showAboutPort(nullptr);
