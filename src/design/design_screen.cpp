@@ -285,7 +285,8 @@ void DesignScreen::command1Clicked() {
     // The results go at the start of the click, so no box it shows stands over the last ones.
     m_list1->clear();
     for (QListWidget* list : m_lists) list->clear();
-    showResult(zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs()));
+    showResult(zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs(),
+                               [this](const DesignResult& sofar) { showResult(sofar); }));
 }
 
 void DesignScreen::showResult(const DesignResult& r) {

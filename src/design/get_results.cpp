@@ -317,6 +317,48 @@ void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, Desi
     result.programChipEnabled = true;
 }
 
+void copyResultsArea(const DesignContext& ctx, DesignResult& result) {
+    result.poles = ctx.poles;
+    result.orderEstimate = ctx.orderEstimate;
+    result.fo = ctx.fo;
+    result.nRatio = ctx.nRatio;
+    result.q = ctx.qs;
+    result.nQ = ctx.nQ;
+    result.checkerror = ctx.checkerror;
+}
+
+// Shows the results area as it stands before each box, as a screen that fills its lists while
+// it computes would: the rows of the sections done so far stay in view behind a prompt.
+class ShowingDialogs : public Dialogs {
+public:
+    ShowingDialogs(Dialogs& inner, const ResultsShown& shown) : m_inner(inner), m_shown(shown) {}
+    void watch(const DesignContext& ctx) { m_ctx = &ctx; }
+
+    void message(std::string_view text, std::string_view caption) override {
+        show();
+        m_inner.message(text, caption);
+    }
+    std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                     std::string_view defaultAnswer) override {
+        show();
+        return m_inner.input(prompt, title, defaultAnswer);
+    }
+    void showPicture(Picture picture) override { m_inner.showPicture(picture); }
+    void hidePicture(Picture picture) override { m_inner.hidePicture(picture); }
+
+private:
+    void show() {
+        if (!m_shown || !m_ctx) return;
+        DesignResult sofar;
+        copyResultsArea(*m_ctx, sofar);
+        m_shown(sofar);
+    }
+
+    Dialogs& m_inner;
+    const ResultsShown& m_shown;
+    const DesignContext* m_ctx = nullptr;
+};
+
 // A value an ended design left undefined is not kept for the next click.
 float kept(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -330,8 +372,10 @@ DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs&
 }
 
 DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Globalvariables& g,
-                        Dialogs& dialogs) {
-    DesignContext ctx(g, dialogs, inputs.type, inputs.checkerror);
+                        Dialogs& dialogs, const ResultsShown& shown) {
+    ShowingDialogs showing(dialogs, shown);
+    DesignContext ctx(g, showing, inputs.type, inputs.checkerror);
+    showing.watch(ctx);
     ctx.Fclk = members.Fclk;
     ctx.Fo = members.Fo;
     ctx.q = members.q;
@@ -343,14 +387,7 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
     } catch (const DesignAborted&) {
     } catch (const ClickEnded&) {
     }
-
-    result.poles = ctx.poles;
-    result.orderEstimate = ctx.orderEstimate;
-    result.fo = ctx.fo;
-    result.nRatio = ctx.nRatio;
-    result.q = ctx.qs;
-    result.nQ = ctx.nQ;
-    result.checkerror = ctx.checkerror;
+    copyResultsArea(ctx, result);
 
     members.Fclk = kept(ctx.Fclk);
     members.Fo = kept(ctx.Fo);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "design/design_inputs.h"
 #include "state/globalvariables.h"
@@ -23,9 +24,12 @@ struct DesignMembers {
 // One click on a freshly opened screen.
 DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs& dialogs);
 
+// Receives the results area as it stands just before each message or prompt of a click.
+using ResultsShown = std::function<void(const DesignResult&)>;
+
 // One click on a screen whose members are `members` (read, then updated).
 DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Globalvariables& g,
-                        Dialogs& dialogs);
+                        Dialogs& dialogs, const ResultsShown& shown = {});
 
 // Inverse hyperbolic cosine ln(x + sqrt(x^2 - 1)) for x >= 1, returned as a Single.
 float ArcCosh(double x);

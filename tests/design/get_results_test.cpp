@@ -493,5 +493,29 @@ TEST(GetResults, MembersCarryTheLastQIntoTheNextClick) {
     EXPECT_NE(second.prompts()[0].find("Q is 8.71 and"), std::string::npos) << second.prompts()[0];
 }
 
+// Before each box the screen is shown what is listed so far: the pole count at once, then the
+// rows of each section as it is finished, so a prompt about a section has the earlier ones in
+// view behind it.
+TEST(GetResults, EachBoxSeesTheRowsListedBeforeIt) {
+    Globalvariables g;
+    selectPart(g, Part::ZQF317);
+    DesignMembers members;
+    ScriptedDialogs dialogs;
+    std::vector<DesignResult> seen;
+    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const DesignResult r =
+        getResults(in, members, g, dialogs, [&seen](const DesignResult& sofar) { seen.push_back(sofar); });
+
+    ASSERT_EQ(seen.size(), dialogs.prompts().size());
+    ASSERT_EQ(seen.size(), 4u);  // Q then Fo of each of the two sections
+    for (const DesignResult& s : seen) EXPECT_EQ(s.poles, "4");
+    EXPECT_TRUE(seen[0].q.empty() && seen[0].fo.empty());
+    EXPECT_EQ(seen[1].nQ, Rows{r.nQ[0]});  // the first section's Q row before its Fo prompt
+    EXPECT_TRUE(seen[1].fo.empty());
+    EXPECT_EQ(seen[2].fo, Rows{r.fo[0]});  // the whole first section before the second
+    EXPECT_EQ(seen[2].nRatio, Rows{r.nRatio[0]});
+    EXPECT_EQ(seen[3].q, r.q);
+}
+
 }  // namespace
 }  // namespace zqf
