@@ -73,10 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedDialogs dialogs;
     in.queueAnswers(dialogs);
 
+    // What the screen shows behind each box must be as sound as the final lists.
+    const ResultsShown shown = [](const DesignResult& sofar) {
+        checkRows(sofar.fo, false);
+        checkRows(sofar.q, false);
+        checkRows(sofar.nRatio, true);
+        checkRows(sofar.nQ, true);
+    };
     DesignMembers members;
     for (int click = 0; click < 2; ++click) {
         const Globalvariables before = g;
-        const DesignResult r = getResults(inputs, members, g, dialogs);
+        const DesignResult r = getResults(inputs, members, g, dialogs, shown);
         checkClick(r, before, g);
     }
     return 0;
