@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "num/numeric_text.h"
 #include "num/rounding.h"
 
 namespace zqf {
@@ -20,6 +24,17 @@ TEST(DecimalText, WritesPlainDecimals) {
     EXPECT_EQ(formatNumber(25132721.0), "25132721");
     EXPECT_EQ(formatNumber(1e20), "100000000000000000000");
     EXPECT_EQ(formatNumber(roundToDecimals(133.333333, 2)), "133.33");
+}
+
+// Rounded to 15 digits, the largest doubles would read as beyond the double range.
+TEST(DecimalText, LargestDoublesReadBackAsThemselves) {
+    for (double x : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                     std::nextafter(std::numeric_limits<double>::max(), 0.0)}) {
+        const std::string text = formatNumber(x);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos);
+        EXPECT_EQ(parseNumber(text), x) << text.substr(0, 20);
+    }
+    EXPECT_EQ(formatNumber(1.5e308).substr(0, 4), "1500");  // ordinary rounding below the edge
 }
 
 TEST(DecimalText, SinglesKeepSevenSignificantDigits) {
