@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int decimals = 0; decimals <= 3; ++decimals) {
             const double r = roundToDecimals(*value, decimals);
             FUZZ_CHECK(std::isfinite(r) && !(r == 0.0 && std::signbit(r)));
-            FUZZ_CHECK(std::fabs(r - *value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) ||
+            // Half a unit of the last decimal kept, plus the spacing of doubles at the value:
+            // the rounded decimal itself is held as the nearest double.
+            const double spacing = std::nextafter(std::fabs(*value), HUGE_VAL) - std::fabs(*value);
+            FUZZ_CHECK(std::fabs(r - *value) <= 0.5 * std::pow(10.0, -decimals) + 2 * spacing ||
                        std::fabs(*value) > 1e15);
         }
     } else {
