@@ -15,7 +15,7 @@ namespace zqf {
 
 // Thrown to end the current design after its message has been shown: a section whose value
 // is undefined (an answer that is not a number, an Fo error of 100 % or more, a zero q, fo or
-// Fo, a code beyond 16 bits). Get Results catches it and publishes nothing.
+// Fo, a code to be stored that is beyond 16 bits). Get Results catches it and publishes nothing.
 struct DesignAborted {};
 
 class DesignContext {

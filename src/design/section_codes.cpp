@@ -17,16 +17,12 @@ namespace {
 
 void show(Dialogs& dialogs, const DesignMessage& m) { dialogs.message(m.text, m.caption); }
 
-// A code is a whole number held as a Single; codes beyond the 64-bit range cannot occur
-// because NF and NQ end the design on any code beyond 16 bits right after listing it.
+// A code is a whole number held as a Single. It is listed whatever its size (beyond the chip's
+// field it is only warned about); publishing refuses one that does not fit 16 bits.
 std::string codeText(float code) {
     const double c = static_cast<double>(code);
     if (std::fabs(c) < 9.0e15) return formatInteger(static_cast<std::int64_t>(c));
     return formatNumber(c);
-}
-
-bool fitsInteger(float code) {
-    return code >= -32768.0f && code <= 32767.0f;
 }
 
 // Limit table rows tested for one class of N_Q: row number (1 to 10) and its mode mask.
@@ -109,7 +105,6 @@ void DesignContext::NF(float& centre) {
     fo.push_back(
         formatNumber(roundToDecimals(static_cast<double>(centre) / static_cast<double>(twoPi), 1)));
     nRatio.push_back(codeText(code));
-    if (!fitsInteger(code)) abort(kCodeBeyondRange.text, kCodeBeyondRange.caption);
 }
 
 void DesignContext::NQ() {
@@ -166,7 +161,6 @@ void DesignContext::NQ() {
 
     qs.push_back(formatNumber(roundToDecimals(static_cast<double>(q), 3)));
     nQ.push_back(codeText(code));
-    if (!fitsInteger(code)) abort(kCodeBeyondRange.text, kCodeBeyondRange.caption);
 }
 
 }  // namespace zqf

@@ -426,6 +426,47 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
     }
 }
 
+// A code beyond 16 bits is only a limit warning until it would be stored: a design that
+// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing.
+TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
+    struct Case {
+        const char* name;
+        DesignInputs in;
+        std::string poles;
+        std::size_t foRows, codeRows;
+        bool stored;  // a 2- or 4-pole result, refused at publishing
+    };
+    const auto slow = [](const char* fs1, const char* fp1, const char* atten) {
+        return [=](DesignInputs& in) { in.fs1 = fs1; in.fp1 = fp1; in.atten = atten; };
+    };
+    const std::vector<Case> cases = {
+        {"Chebyshev low-pass, 5 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "30")), "5", 3, 2, false},
+        {"Butterworth low-pass, 3 poles at 1 Hz", screen(LP, Butter, slow("1", "2", "10")), "3", 2, 2, false},
+        {"Butterworth band-pass, 6 poles at 9 Hz", screen(BP, Butter, [](DesignInputs& in) {
+             in.fclk = "1500000"; in.fs1 = "8"; in.fp1 = "9"; in.fp2 = "10"; in.fs2 = "50"; in.atten = "60";
+         }), "6", 3, 3, false},
+        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "4", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        EXPECT_EQ(click.r.poles, c.poles);
+        EXPECT_EQ(click.r.fo.size(), c.foRows);
+        EXPECT_EQ(click.r.nRatio.size(), c.codeRows);
+        EXPECT_EQ(click.r.nQ.size(), c.codeRows);
+        expectNumericRows(click.r);
+        const auto& shown = click.dialogs.messages();
+        const bool stopped = std::find(shown.begin(), shown.end(), line(kCodeBeyondRange)) != shown.end();
+        EXPECT_EQ(stopped, c.stored);
+        if (c.stored) {
+            EXPECT_EQ(shown.back(), line(kCodeBeyondRange));
+        }
+        EXPECT_EQ(click.r.programChipEnabled, !c.stored);
+        EXPECT_FALSE(click.r.published);
+        EXPECT_TRUE(click.storedUnchanged());
+    }
+}
+
 TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
     const Click c(screen(LP, Butter, [](DesignInputs& in) { in.checkerror = true; }), {"0", "abc"});
     EXPECT_EQ(c.dialogs.messages(), std::vector<std::string>{line(kAnswerNotNumber)});

@@ -79,30 +79,23 @@ TEST(SectionCodes, NfListsTheCodeAndWarnsOutsideTable2) {
         SCOPED_TRACE(std::to_string(c.foHz) + " Hz in mode " + std::to_string(c.mode));
         Section s(c.clockHz, c.mode);
         float fo = s.radians(c.foHz);
-        try {
-            s.ctx.NF(fo);
-        } catch (const DesignAborted&) {
-        }
+        s.ctx.NF(fo);  // a code beyond 16 bits (9549240) is listed and only warned about
         ASSERT_EQ(s.ctx.fo.size(), 1u);
         EXPECT_EQ(s.ctx.fo[0], c.foRow);
-        // 9549240 is beyond 16 bits: the row is listed, then the design ends.
         EXPECT_EQ(s.ctx.nRatio, std::vector<std::string>{c.nRatioRow});
-        auto expected = c.messages;
-        if (c.nRatioRow == "9549240") expected.push_back(line(kCodeBeyondRange));
-        EXPECT_EQ(s.dialogs.messages(), expected);
+        EXPECT_EQ(s.dialogs.messages(), c.messages);
         EXPECT_TRUE(s.ctx.qs.empty());
     }
 }
 
-TEST(SectionCodes, NfBelowTheMinimumWarnsTwiceListsBothRowsThenEndsTheDesign) {
+TEST(SectionCodes, NfBelowTheMinimumWarnsTwiceAndListsBothRows) {
     Section s(150000, 1);
     float fo = s.radians(0.005);
-    EXPECT_THROW(s.ctx.NF(fo), DesignAborted);
+    s.ctx.NF(fo);
     // Derived independently in section_codes.py.
     EXPECT_EQ(s.ctx.nRatio, std::vector<std::string>{"19098544"});
     EXPECT_EQ(s.ctx.fo, std::vector<std::string>{"0"});
-    EXPECT_EQ(s.dialogs.messages(), (std::vector<std::string>{line(kTable2), line(kBelowMinimum),
-                                                              line(kCodeBeyondRange)}));
+    EXPECT_EQ(s.dialogs.messages(), (std::vector<std::string>{line(kTable2), line(kBelowMinimum)}));
 }
 
 struct NqCase {
@@ -123,6 +116,7 @@ TEST(SectionCodes, NqTestsTheRowsOfItsClassWhoseMaskSharesABitWithTheMode) {
         {0.5f, 1, "0.5", "0", {4, 6}, false},
         {0.5f, 4, "0.5", "0", {7}, false},
         {0.5f, 2, "0.5", "-53", {2, 3}, false},  // negative odd values are odd
+        {0.001f, 1, "0.001", "-63872", {4, 6}, false},  // beyond 16 bits: listed and classed all the same
         {0.74f, 2, "0.74", "6", {5, 6}, false},
         {0.4985f, 1, "0.498", "0", {4, 6}, false},  // the Single is 0.49849999  // x = -0.385 is written "0"
         {1.6f, 1, "1.6", "88", {}, false},
@@ -320,7 +314,6 @@ TEST(SectionCodes, UndefinedSectionsEndTheDesignWithoutARow) {
         {"infinite q", false, INFINITY, 1000, std::nullopt, kQUndefined},
         {"zero Fo in NQ", false, 1.0f, 0, std::nullopt, kFoUndefined},
         {"zero fo in NF", true, 1.0f, 0, std::nullopt, kFoUndefined},
-        {"tiny q gives a Q code below -32768", false, 0.001f, 1000, std::nullopt, kCodeBeyondRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,11 +325,7 @@ TEST(SectionCodes, UndefinedSectionsEndTheDesignWithoutARow) {
         EXPECT_THROW(c.nf ? s.ctx.NF(fo) : s.ctx.NQ(), DesignAborted);
         ASSERT_FALSE(s.dialogs.messages().empty());
         EXPECT_EQ(s.dialogs.messages().back(), line(c.message));
-        if (c.message.text != kCodeBeyondRange.text) {
-            EXPECT_TRUE(s.ctx.fo.empty() && s.ctx.nRatio.empty() && s.ctx.qs.empty() && s.ctx.nQ.empty());
-        } else {
-            EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{"-63872"});
-        }
+        EXPECT_TRUE(s.ctx.fo.empty() && s.ctx.nRatio.empty() && s.ctx.qs.empty() && s.ctx.nQ.empty());
         // A chart shown for a prompt is hidden again before the message.
         if (c.answer) {
             EXPECT_EQ(trace(s.dialogs)[2], std::string("hide ") + (c.nf ? "Foerror" : "Qerror"));
