@@ -8,8 +8,6 @@
 namespace zqf {
 namespace {
 
-constexpr std::string_view kNothingSent = " Nothing was sent to the chip.";
-
 bool noSuchDevice(int error) { return error == ENOENT || error == ENODEV || error == ENXIO; }
 bool notAllowed(int error) { return error == EACCES || error == EPERM; }
 
@@ -48,8 +46,7 @@ std::string rawIoFailure(int error) {
 
 std::string rawIoNoPort() {
     return "Cannot use the parallel port: nothing answers at I/O port 888, so this computer "
-           "has no parallel port there." +
-           std::string(kNothingSent);
+           "has no parallel port there.";
 }
 
 std::string noPortFailure(std::string_view device, int rawError) {

@@ -8,6 +8,16 @@
 #include "program/program_texts.h"
 
 namespace zqf {
+namespace {
+
+// What the user must know after a failed write: whether the chip can have latched anything.
+std::string writeFailedText(const PortFailure& failure, std::size_t made, std::size_t total) {
+    if (made == 0) return failure.message + std::string(kNothingSent);
+    return failure.message + " " + std::to_string(made) + " of " + std::to_string(total) +
+           " writes had been made." + std::string(program_text::kHalfProgrammed);
+}
+
+}  // namespace
 
 SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& dialogs) {
     const auto checked = checkFields(fields);
@@ -26,10 +36,7 @@ SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& d
     for (const PortWrite& w : writes) {
         if (const auto failure = port.write(w.port, w.value)) {
             port.end();
-            const std::string text = failure->message + " " + std::to_string(made) + " of " +
-                                     std::to_string(writes.size()) + " writes had been made." +
-                                     std::string(program_text::kHalfProgrammed);
-            dialogs.message(text, kPortErrorCaption);
+            dialogs.message(writeFailedText(*failure, made, writes.size()), kPortErrorCaption);
             return {SendStatus::WriteFailed, made};
         }
         ++made;

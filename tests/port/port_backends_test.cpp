@@ -187,7 +187,13 @@ TEST(RawIoPort, EmptyBusIsReportedAsNoPortAfterOneWrite) {
     EXPECT_EQ(sys.data.size(), 1u) << "only the resting first byte, WR high, went out";
     EXPECT_EQ(sys.permitted, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(contains(dialogs.messages()[0], "nothing answers at I/O port 888"));
+    const std::string text = dialogs.messages()[0];
+    EXPECT_TRUE(contains(text, "nothing answers at I/O port 888")) << text;
+    // No port means nothing was sent: not a half-programmed chip, and said only once.
+    EXPECT_FALSE(contains(text, "half-programmed")) << text;
+    EXPECT_EQ(text.find("Nothing was sent to the chip."), text.rfind("Nothing was sent to the chip."))
+        << text;
+    EXPECT_TRUE(contains(text, "Nothing was sent to the chip.")) << text;
 }
 
 TEST(SystemPort, PrefersPpdevWhenTheDeviceExists) {

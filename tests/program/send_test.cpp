@@ -166,7 +166,7 @@ TEST(Send, UnavailablePortShowsOneMessageAndWritesNothing) {
 // A write that fails part-way leaves the chip half-programmed: the user must hear exactly that,
 // once, whichever write it was, and the port must be released for the next try.
 TEST(Send, FailedWritePartWayReleasesThePortAndSaysToSendAgain) {
-    for (std::size_t failAt : {1u, 2u, 20u, 47u, 48u}) {
+    for (std::size_t failAt : {2u, 20u, 47u, 48u}) {
         SCOPED_TRACE(failAt);
         RecordingPortWriter recorder;
         FaultInjectingPort port(recorder, {.atWrite = failAt});
@@ -183,6 +183,21 @@ TEST(Send, FailedWritePartWayReleasesThePortAndSaysToSendAgain) {
                       " of 48 writes had been made. The chip may be half-programmed: check the "
                       "connection and send again."});
     }
+}
+
+// When the very first write fails the chip has not been touched: telling the user it may be
+// half-programmed would be false.
+TEST(Send, FailureAtTheFirstWriteSaysNothingWasSent) {
+    RecordingPortWriter recorder;
+    FaultInjectingPort port(recorder, {.atWrite = 1});
+    ScriptedDialogs dialogs;
+    const SendResult r = sendProgram(kWorkedExample, port, dialogs);
+    EXPECT_EQ(r.status, SendStatus::WriteFailed);
+    EXPECT_EQ(r.writesMade, 0u);
+    EXPECT_FALSE(recorder.claimed());
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Port Error: Writing to the recording port failed "
+                                       "(Input/output error). Nothing was sent to the chip."});
 }
 
 TEST(Send, AFaultAfterTheLastWriteChangesNothing) {
