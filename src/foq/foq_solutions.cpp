@@ -53,7 +53,8 @@ std::optional<float> askCorrection(Corrected which, float value, const std::stri
         result = toSingle(which == Corrected::Q ? v + v * share : v - v * share);
         if (!result) {
             dialogs.message(answerOutOfRange(*answer, quantity, name), kErrorCaption);
-        } else if (which == Corrected::Fo && *result == 0.0f) {
+        } else if (which == Corrected::Fo && *result <= 0.0f) {
+            // 100 % or more leaves no frequency: a zero or negative Fo gives no usable code.
             dialogs.message(foErrorRemovesFo(*answer, name), kErrorCaption);
             result = std::nullopt;
         }

@@ -407,6 +407,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error: The percentage error -100 for Fo in Filter A leaves no centre "
                    "frequency!",
                    2, "Foerror"},
+        AnswerCase{"Fo error beyond 100 %", {"0", "300"},
+                   "Error: The percentage error 300 for Fo in Filter A leaves no centre "
+                   "frequency!",
+                   2, "Foerror"},
         // The ratio grows 10000-fold: N_F near 849000 has no Integer.
         AnswerCase{"Fo error close to 100 %", {"0", "99.99"},
                    "Error: The corrected values of Filter A give a N for the Ratio out of range!",
