@@ -7,17 +7,18 @@ namespace {
 // screen's definition has two.
 const Preset kLowPass{"Pass Frequency (Fp)", "1000", "Stop Frequency (Fs)", "2000", true,
                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "15", true,
-                      "1", true, true, "Butterworth", false, true, 15, 9, 1};
+                      "1", true, true, "Butterworth", false, true, kRippleButterworth, 9, 1};
 const Preset kHighPass{"Stop Frequency (Fs)", "500", "Pass Frequency (Fp)", "1000", true,
                        std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "15", true,
-                       "3", false, true, "Butterworth", false, true, 15, 9, 2};
+                       "3", false, true, "Butterworth", false, true, kRippleButterworth, 9, 2};
 const Preset kBandPass{"First Stop Frequency(Fs1)", "800", "First Pass Frequency(Fp1)", "900",
                        true, "Second Pass Frequency (Fp2)", "1000", "Second Stop Frequency(Fs2)",
-                       "5000", true, "25", true, "1", true, false, "Butterworth", false, true, 15,
-                       13, 3};
+                       "5000", true, "25", true, "1", true, false, "Butterworth", false, true,
+                       kRippleButterworth, 13, 3};
 const Preset kNotch{"First Pass Frequency(Fp1)", "820", "First Stop Frequency(Fs1)", "980", true,
                     "Second Stop Frequency(Fs2)", "1100", "Second Pass Frequency (Fp2)", "1800",
-                    true, "20", true, "1", true, false, "Butterworth", false, true, 15, 9, 4};
+                    true, "20", true, "1", true, false, "Butterworth", false, true,
+                    kRippleButterworth, 9, 4};
 const Preset kAllPass{"Center Frequency(Fo)", "1000", "Q value", "0.707", false, std::nullopt,
                       std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, false, "4",
                       false, false, "Design Paramenters", true, false, std::nullopt,
@@ -58,13 +59,10 @@ void applyResponse(DesignInputs& in, Response response) {
         in.ripple = kRippleTexts[kRippleButterworth];
         return;
     }
-    switch (in.type) {
-        case FilterType::LowPass:
-        case FilterType::HighPass:
-        case FilterType::Notch: in.ripple = kRippleTexts[9]; break;
-        case FilterType::BandPass: in.ripple = kRippleTexts[13]; break;
-        default: break;
-    }
+    // Chebyshev takes the item the type's preset gives it; all-pass and no type give none.
+    if (in.type == FilterType::None) return;
+    if (const auto ripple = presetFor(in.type).rippleCheby)
+        in.ripple = kRippleTexts[static_cast<std::size_t>(*ripple)];
 }
 
 std::optional<int> rippleIndex(std::string_view text) {
