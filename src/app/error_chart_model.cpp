@@ -33,9 +33,9 @@ std::optional<ModelledError> modelledError(double clockRatio, double q) {
     return ModelledError{(w / a - 1) * 100, (qEffective / q - 1) * 100};
 }
 
-const ErrorChartSpec& errorChartSpec(ErrorChart chart) {
+const ErrorChartLayout& errorChartLayout(ErrorChart chart) {
     static const std::string modelNote = "Curves are modelled, not measured (see Help).";
-    static const ErrorChartSpec fo{
+    static const ErrorChartLayout fo{
         "Fo error (%)",
         40, 200, 0, 20, 5,
         {0.512, 0.8, 1.25, 2.0, 3.2, 4.94},
@@ -44,7 +44,7 @@ const ErrorChartSpec& errorChartSpec(ErrorChart chart) {
          "Mode 2: read at ratio \u00d7 \u221a2 and Q \u00f7 \u221a2.",
          "Mode 4: multiply the Fo error read by 1.5."},
         modelNote};
-    static const ErrorChartSpec qc{
+    static const ErrorChartLayout qc{
         "Q error (%)",
         40, 200, -7, 0, 1,
         {0.5, 0.85, 1.45, 2.5, 4.2, 7.11},
@@ -111,19 +111,19 @@ std::vector<ChartLine> clipToBox(const ChartLine& points, double ratioMin, doubl
 }
 
 std::vector<ChartLine> chartCurve(ErrorChart chart, double q, int samples) {
-    const ErrorChartSpec& spec = errorChartSpec(chart);
+    const ErrorChartLayout& layout = errorChartLayout(chart);
     std::vector<ChartLine> lines;
     if (samples < 2) return lines;
     ChartLine run;
     const auto flushRun = [&] {
         for (ChartLine& l :
-             clipToBox(run, spec.ratioMin, spec.ratioMax, spec.errorMin, spec.errorMax))
+             clipToBox(run, layout.ratioMin, layout.ratioMax, layout.errorMin, layout.errorMax))
             lines.push_back(std::move(l));
         run.clear();
     };
     for (int i = 0; i < samples; ++i) {
         const double ratio =
-            spec.ratioMin + (spec.ratioMax - spec.ratioMin) * i / (samples - 1);
+            layout.ratioMin + (layout.ratioMax - layout.ratioMin) * i / (samples - 1);
         const std::optional<ModelledError> e = modelledError(ratio, q);
         if (!e) {
             flushRun();  // the model has no value here: break the curve

@@ -56,7 +56,7 @@ struct ChartPoint {
 using ChartLine = std::vector<ChartPoint>;
 
 // What one chart shows: its ranges, the six Q values of its curves and its notes.
-struct ErrorChartSpec {
+struct ErrorChartLayout {
     std::string title;           // the vertical quantity, e.g. "Fo error (%)"
     double ratioMin, ratioMax;   // horizontal range
     double errorMin, errorMax;   // vertical range, percent
@@ -67,7 +67,7 @@ struct ErrorChartSpec {
     std::string modelNote;           // says that the curves are modelled, not measured
 };
 
-const ErrorChartSpec& errorChartSpec(ErrorChart chart);
+const ErrorChartLayout& errorChartLayout(ErrorChart chart);
 
 // The curve of one Q on a chart: the chart's error at `samples` evenly spaced ratios across its
 // range, clipped to the plotted box. A curve that leaves the box and comes back yields several

@@ -24,7 +24,7 @@ const std::array<QColor, 6> kCurveColours{QColor(0, 0, 160),   QColor(200, 0, 0)
                                           QColor(210, 110, 0), QColor(0, 130, 150)};
 
 void drawChart(QPainter& p, ErrorChart chart, QSize size) {
-    const ErrorChartSpec& spec = errorChartSpec(chart);
+    const ErrorChartLayout& layout = errorChartLayout(chart);
     const bool fo = chart == ErrorChart::Fo;
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
 
@@ -33,23 +33,23 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     // last ratio label and the last pixels below the notes stay empty.
     const QRect plot(26, 16, size.width() - 26 - 12, size.height() - 16 - 84);
     const auto x = [&](double ratio) {
-        return plot.left() + (ratio - spec.ratioMin) / (spec.ratioMax - spec.ratioMin) *
+        return plot.left() + (ratio - layout.ratioMin) / (layout.ratioMax - layout.ratioMin) *
                                  plot.width();
     };
     const auto y = [&](double error) {
-        return plot.bottom() - (error - spec.errorMin) / (spec.errorMax - spec.errorMin) *
+        return plot.bottom() - (error - layout.errorMin) / (layout.errorMax - layout.errorMin) *
                                    plot.height();
     };
 
     p.setPen(Qt::black);
     p.setFont(chartFont(10, true));
     p.drawText(QRect(0, 1, size.width(), 13), Qt::AlignHCenter | Qt::AlignVCenter,
-               QString::fromStdString(spec.title) + QStringLiteral(" vs Fclk/Fo"));
+               QString::fromStdString(layout.title) + QStringLiteral(" vs Fclk/Fo"));
 
     // Grid and tick labels.
     p.setFont(chartFont(9));
     const QPen grid(QColor(205, 205, 205), 1);
-    for (double e = spec.errorMin; e <= spec.errorMax + 1e-9; e += spec.errorTick) {
+    for (double e = layout.errorMin; e <= layout.errorMax + 1e-9; e += layout.errorTick) {
         const int yy = qRound(y(e));
         p.setPen(grid);
         p.drawLine(plot.left(), yy, plot.right(), yy);
@@ -57,7 +57,7 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
         p.drawText(QRect(0, yy - 6, plot.left() - 3, 12), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromStdString(formatNumber(e)));
     }
-    for (double r = spec.ratioMin; r <= spec.ratioMax + 1e-9; r += 40) {
+    for (double r = layout.ratioMin; r <= layout.ratioMax + 1e-9; r += 40) {
         const int xx = qRound(x(r));
         p.setPen(grid);
         p.drawLine(xx, plot.top(), xx, plot.bottom());
@@ -71,9 +71,9 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
 
     // Curves, clipped to the box by the model.
     p.setRenderHint(QPainter::Antialiasing, true);
-    for (std::size_t i = 0; i < spec.qs.size(); ++i) {
+    for (std::size_t i = 0; i < layout.qs.size(); ++i) {
         p.setPen(QPen(kCurveColours[i % kCurveColours.size()], 1.4));
-        for (const ChartLine& line : chartCurve(chart, spec.qs[i])) {
+        for (const ChartLine& line : chartCurve(chart, layout.qs[i])) {
             QPainterPath path;
             path.moveTo(x(line.front().ratio), y(line.front().error));
             for (const ChartPoint& pt : line) path.lineTo(x(pt.ratio), y(pt.error));
@@ -84,7 +84,7 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
 
     // Legend in the corner the curves leave empty, listed in the curves' top-to-bottom order:
     // the Fo errors of low Q lie highest, the Q errors of high Q lie nearest 0 (the top).
-    const int rows = static_cast<int>(spec.qs.size());
+    const int rows = static_cast<int>(layout.qs.size());
     const QSize legend(68, rows * 10 + 4);
     const QPoint corner = fo ? QPoint(plot.right() - legend.width() - 3, plot.top() + 3)
                              : QPoint(plot.right() - legend.width() - 3,
@@ -100,13 +100,13 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
         p.drawLine(corner.x() + 4, yy + 5, corner.x() + 14, yy + 5);
         p.setPen(Qt::black);
         p.drawText(QRect(corner.x() + 17, yy, legend.width() - 18, 10), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(spec.qLabels[i]));
+                   QString::fromStdString(layout.qLabels[i]));
     }
 
     // Reading notes, then the statement that the curves are modelled.
     int top = plot.bottom() + 25;
     p.setFont(chartFont(9));
-    for (const std::string& note : spec.notes) {
+    for (const std::string& note : layout.notes) {
         p.drawText(QRect(4, top, size.width() - 8, 11), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(note));
         top += 11;
@@ -114,7 +114,7 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     p.setFont(chartFont(9, false, true));
     p.setPen(QColor(150, 0, 0));
     p.drawText(QRect(4, top + 1, size.width() - 8, 11), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromStdString(spec.modelNote));
+               QString::fromStdString(layout.modelNote));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ const std::vector<std::string>& Options::values(const std::string& name) const {
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args,
-                                    const std::vector<OptionSpec>& specs, std::string& error) {
+                                    const std::vector<OptionRule>& rules, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -25,19 +25,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args,
         }
         const std::size_t eq = arg.find('=');
         const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs)
-            if (s.name == name) spec = &s;
-        if (!spec) {
+        const OptionRule* rule = nullptr;
+        for (const auto& s : rules)
+            if (s.name == name) rule = &s;
+        if (!rule) {
             error = "unknown option '--" + name + "'";
             return std::nullopt;
         }
-        if (options.has(name) && !spec->repeatable) {
+        if (options.has(name) && !rule->repeatable) {
             error = "option '--" + name + "' given twice";
             return std::nullopt;
         }
         auto& slot = options.m_values[name];
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (eq != std::string::npos) {
                 error = "option '--" + name + "' takes no value";
                 return std::nullopt;

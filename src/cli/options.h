@@ -9,7 +9,7 @@
 
 namespace zqf::cli {
 
-struct OptionSpec {
+struct OptionRule {
     std::string name;  // without the leading "--"
     bool takesValue = true;
     bool repeatable = false;
@@ -24,12 +24,12 @@ public:
 
 private:
     friend std::optional<Options> parseOptions(const std::vector<std::string>&,
-                                               const std::vector<OptionSpec>&, std::string&);
+                                               const std::vector<OptionRule>&, std::string&);
     std::map<std::string, std::vector<std::string>> m_values;  // flags hold no value
 };
 
 // nullopt with `error` set to a one-line explanation on a usage error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args,
-                                    const std::vector<OptionSpec>& specs, std::string& error);
+                                    const std::vector<OptionRule>& rules, std::string& error);
 
 }  // namespace zqf::cli

@@ -52,11 +52,11 @@ TEST(ErrorChartModel, RaisesFoAndLowersQEverywhereOnTheCharts) {
     // The charts' axes run 0 up to +20 % for Fo and 0 down to -7 % for Q; each curve falls
     // towards 0 as the ratio rises, and a lower Q gives the larger error at every ratio.
     for (const ErrorChart chart : {ErrorChart::Fo, ErrorChart::Q}) {
-        const ErrorChartSpec& spec = errorChartSpec(chart);
-        ASSERT_EQ(spec.qs.size(), 6u);
-        for (double ratio = spec.ratioMin; ratio <= spec.ratioMax; ratio += 4) {
+        const ErrorChartLayout& layout = errorChartLayout(chart);
+        ASSERT_EQ(layout.qs.size(), 6u);
+        for (double ratio = layout.ratioMin; ratio <= layout.ratioMax; ratio += 4) {
             double previousSize = std::numeric_limits<double>::infinity();
-            for (const double q : spec.qs) {
+            for (const double q : layout.qs) {
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", Q " << q);
                 const auto here = modelledError(ratio, q);
                 const auto further = modelledError(ratio + 4, q);
@@ -136,14 +136,14 @@ TEST(ErrorChartCurve, StaysInThePlottedRangeAndIsClippedWhereTheModelLeavesIt) {
     EXPECT_EQ(fo[0].size(), 161u);
 
     for (const ErrorChart chart : {ErrorChart::Fo, ErrorChart::Q}) {
-        const ErrorChartSpec& spec = errorChartSpec(chart);
-        for (const double q : spec.qs)
+        const ErrorChartLayout& layout = errorChartLayout(chart);
+        for (const double q : layout.qs)
             for (const ChartLine& line : chartCurve(chart, q))
                 for (const ChartPoint& p : line) {
-                    EXPECT_GE(p.ratio, spec.ratioMin);
-                    EXPECT_LE(p.ratio, spec.ratioMax);
-                    EXPECT_GE(p.error, spec.errorMin);
-                    EXPECT_LE(p.error, spec.errorMax);
+                    EXPECT_GE(p.ratio, layout.ratioMin);
+                    EXPECT_LE(p.ratio, layout.ratioMax);
+                    EXPECT_GE(p.error, layout.errorMin);
+                    EXPECT_LE(p.error, layout.errorMax);
                 }
     }
     EXPECT_TRUE(chartCurve(ErrorChart::Fo, 1, 1).empty());
