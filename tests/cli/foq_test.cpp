@@ -94,10 +94,7 @@ TEST(CliFoq, UsageErrorsExitWithTwo) {
              {"foq", "--part", "ZQF317", "--fo-a", "-3000"},
              {"foq", "--part", "ZQF317", "--q-a", "1", "--q-a", "2"},
              {"foq", "--part", "ZQF317", "--sc-error=yes"}}) {
-        const Result r = runCli(args);
-        EXPECT_EQ(r.status, kUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        expectUsageError(args);
     }
 }
 

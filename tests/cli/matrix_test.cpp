@@ -47,10 +47,7 @@ TEST(CliMatrix, ValuesMustBeWholeIntegers) {
              codes("1", "21", "79", "1", "21", ""),
              {"matrix", "--mode-a", "1", "--nf-a", "21", "--nq-a", "79"},
              {"matrix", "--part", "ZQF317"}}) {
-        const Result r = runCli(args);
-        EXPECT_EQ(r.status, kUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        expectUsageError(args);
     }
 }
 

@@ -32,10 +32,7 @@ TEST(CliProfile, UsageErrorsExitWithTwo) {
              {"profile", "--part", "ZQF317", "--bogus"},
              {"nosuchcommand"},
              {}}) {
-        const Result r = runCli(args);
-        EXPECT_EQ(r.status, kUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        expectUsageError(args);
     }
 }
 

@@ -77,10 +77,7 @@ TEST(CliSend, UsageErrorsExitWithTwo) {
              with(kWorkedExample, {"--device", "/dev/parport0", "--dry-run"}),
              with(kWorkedExample, {"--dry-run=yes"}),
              with(kWorkedExample, {"--part", "ZQF317"})}) {
-        const Result r = runCli(args);
-        EXPECT_EQ(r.status, kUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        expectUsageError(args);
     }
 }
 
