@@ -3,11 +3,13 @@
 namespace zqf {
 
 void ScriptedDialogs::message(std::string_view text, std::string_view caption) {
+    if (beforeEachBox) beforeEachBox();
     m_events.push_back({DialogEvent::Kind::Message, std::string(text), std::string(caption), {}, {}});
 }
 
 std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::string_view title,
                                                   std::string_view defaultAnswer) {
+    if (beforeEachBox) beforeEachBox();
     std::optional<std::string> answer{std::string(defaultAnswer)};
     if (!m_answers.empty()) {
         answer = m_answers.front();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     std::vector<std::string> messages() const;
     std::vector<std::string> prompts() const;
     void clear() { m_events.clear(); m_answers.clear(); }
+
+    // Called as each message or prompt comes up, to look at the screen behind it.
+    std::function<void()> beforeEachBox;
 
 private:
     std::vector<DialogEvent> m_events;

@@ -403,23 +403,12 @@ private slots:
 
     void noBoxOfAClickStandsOverTheLastResults() {
         // Records what the results area shows each time a click asks or tells something.
-        struct WatchingDialogs : ScriptedDialogs {
-            std::function<void()> onBox;
-            void message(std::string_view text, std::string_view caption) override {
-                onBox();
-                ScriptedDialogs::message(text, caption);
-            }
-            std::optional<std::string> input(std::string_view prompt, std::string_view title,
-                                             std::string_view defaultAnswer) override {
-                onBox();
-                return ScriptedDialogs::input(prompt, title, defaultAnswer);
-            }
-        } watching;
+        ScriptedDialogs watching;
         const auto results = [&] {
             return rows("List2") + rows("List3") + rows("List4") + rows("List5");
         };
         std::vector<QStringList> behindBoxes;
-        watching.onBox = [&] { behindBoxes.push_back(results() << text("list1")); };
+        watching.beforeEachBox = [&] { behindBoxes.push_back(results() << text("list1")); };
 
         choose("OptBP");
         child<QPushButton>(QStringLiteral("Command1"))->click();

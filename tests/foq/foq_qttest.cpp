@@ -158,20 +158,9 @@ private slots:
     // Behind every box of a run the lists are already empty, except behind the refusal of a
     // non-numeric field, which keeps them.
     void boxesStandOverEmptiedListsUnlessAFieldIsNotNumeric() {
-        struct WatchingDialogs : ScriptedDialogs {
-            std::function<void()> onBox;
-            void message(std::string_view text, std::string_view caption) override {
-                onBox();
-                ScriptedDialogs::message(text, caption);
-            }
-            std::optional<std::string> input(std::string_view prompt, std::string_view title,
-                                             std::string_view defaultAnswer) override {
-                onBox();
-                return ScriptedDialogs::input(prompt, title, defaultAnswer);
-            }
-        } watching;
+        ScriptedDialogs watching;
         QStringList behindBoxes;
-        watching.onBox = [&] { behindBoxes << codeLists().join(','); };
+        watching.beforeEachBox = [&] { behindBoxes << codeLists().join(','); };
 
         click(Screen::Foq, "Command3");
         m_shell->setDialogs(&watching);
