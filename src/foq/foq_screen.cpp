@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "foq/foq_texts.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -45,36 +44,6 @@ QListWidget* makeCodeList(QWidget* parent, const QString& name, QRect geometry) 
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
-
-// Passes every box on, and first empties the code lists for any box but the refusal of a
-// non-numeric field: every other box comes after Get Results has emptied them, so none may
-// stand over the last run's codes.
-class EmptyListsFirst : public Dialogs {
-public:
-    EmptyListsFirst(Dialogs& inner, const std::array<QListWidget*, 4>& lists)
-        : m_inner(inner), m_lists(lists) {}
-    void message(std::string_view text, std::string_view caption) override {
-        if (text != foq_text::kNotNumeric) empty();
-        m_inner.message(text, caption);
-    }
-    std::optional<std::string> input(std::string_view prompt, std::string_view title,
-                                     std::string_view defaultAnswer) override {
-        empty();
-        return m_inner.input(prompt, title, defaultAnswer);
-    }
-    void showPicture(Picture picture) override {
-        empty();
-        m_inner.showPicture(picture);
-    }
-    void hidePicture(Picture picture) override { m_inner.hidePicture(picture); }
-
-private:
-    void empty() {
-        for (QListWidget* list : m_lists) list->clear();
-    }
-    Dialogs& m_inner;
-    const std::array<QListWidget*, 4>& m_lists;
-};
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         QRect geometry) {
@@ -221,10 +190,9 @@ FoqInputs FoqScreen::inputs() const {
 }
 
 void FoqScreen::command3Clicked() {
-    EmptyListsFirst dialogs(m_shell.dialogs(), m_lists);
-    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), dialogs);
-    if (r.listsEmptied)
+    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), m_shell.dialogs(), [this] {
         for (QListWidget* list : m_lists) list->clear();
+    });
     if (!r.solved) return;
     for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
     // They stay enabled while the screen exists, whatever later runs refuse.

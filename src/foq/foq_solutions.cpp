@@ -121,7 +121,8 @@ std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
     return toInt16(static_cast<double>(*nf));
 }
 
-FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs) {
+FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,
+                        const std::function<void()>& emptyLists) {
     FoqResult result;
     for (const std::string* field : {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa, &in.txtMB,
                                      &in.txtFob, &in.txtFclkb, &in.txtQb}) {
@@ -131,6 +132,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         }
     }
     result.listsEmptied = true;
+    if (emptyLists) emptyLists();
 
     // The modes are stored at once and stay stored whatever a later step refuses. A mode that
     // no Integer can hold is refused first, and then neither mode changes.

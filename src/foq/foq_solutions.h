@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ struct FoqResult {
 
 // The Click of Command3. Writes ModeA and ModeB as soon as they are read (they stay even when
 // a later step refuses), and the four codes only when every step succeeds.
-FoqResult getFoqResults(const FoqInputs& inputs, Globalvariables& g, Dialogs& dialogs);
+// `emptyLists`, when given, is called at the moment the run empties the four lists, so that no
+// later box of the run stands over the previous codes.
+FoqResult getFoqResults(const FoqInputs& inputs, Globalvariables& g, Dialogs& dialogs,
+                        const std::function<void()>& emptyLists = {});
 
 // Ranges of a mode, each bound held as the Single nearest it: Q and the ratio are Singles, so
 // a Q typed as 0.707 equals its bound and 10053 Hz over 100 Hz lies on 100.53.
