@@ -18,8 +18,6 @@
 namespace zqf {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr std::array<FilterType, 5> kTypes = {FilterType::LowPass, FilterType::HighPass,
                                               FilterType::BandPass, FilterType::Notch,
                                               FilterType::AllPass};

@@ -16,8 +16,6 @@
 namespace zqf {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Both filters' field rows: name, label, default text, whether "Hz" follows.
 struct FieldRow {
     const char* name;

@@ -14,8 +14,6 @@
 namespace zqf {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The three columns share font and row height, so the 16 rows of one address line up.
 constexpr int kRowHeight = 19;
 

@@ -11,9 +11,6 @@
 #include "ui/form_style_qt.h"
 
 namespace zqf {
-namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
 
 QtDialogs::QtDialogs(std::function<QWidget*(Picture)> pictureWindow)
     : m_pictureWindow(std::move(pictureWindow)) {}

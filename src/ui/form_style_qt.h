@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <string_view>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -14,6 +16,11 @@ class QLineEdit;
 class QWidget;
 
 namespace zqf {
+
+// A text of the core (UTF-8) as the screens show it.
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // 1440 twips to the inch at 96 dpi: 15 twips a pixel.
 constexpr int twips(int t) { return (t + 7) / 15; }
