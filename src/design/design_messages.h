@@ -6,12 +6,16 @@
 
 #include <string_view>
 
+#include "ui/dialogs.h"
+
 namespace zqf {
 
 struct DesignMessage {
     std::string_view text;
     std::string_view caption;
 };
+
+inline void show(Dialogs& dialogs, const DesignMessage& m) { dialogs.message(m.text, m.caption); }
 
 // --- Input checks and order estimation --------------------------------------------------------
 inline constexpr DesignMessage kFrequencyMissing{"Frequency input missing!", "Freq Error"};

@@ -17,8 +17,6 @@ namespace {
 
 bool isBand(FilterType t) { return t == FilterType::BandPass || t == FilterType::Notch; }
 
-void show(Dialogs& dialogs, const DesignMessage& m) { dialogs.message(m.text, m.caption); }
-
 [[noreturn]] void stop(DesignContext& ctx, const DesignMessage& m) { ctx.abort(m.text, m.caption); }
 
 // Ends the click without a message of ours: a check of the program's own has spoken.

@@ -15,8 +15,6 @@
 namespace zqf {
 namespace {
 
-void show(Dialogs& dialogs, const DesignMessage& m) { dialogs.message(m.text, m.caption); }
-
 // A code is a whole number held as a Single. It is listed whatever its size (beyond the chip's
 // field it is only warned about); publishing refuses one that does not fit 16 bits.
 std::string codeText(float code) {
