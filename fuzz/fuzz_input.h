@@ -17,7 +17,7 @@ namespace zqf::fuzz {
 inline constexpr char kCancel = '\x18';
 
 class Lines {
-public:
+   public:
     Lines(const std::uint8_t* data, std::size_t size)
         : m_rest(reinterpret_cast<const char*>(data), size) {}
 
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+   private:
     std::string_view m_rest;
 };
 

@@ -25,7 +25,8 @@ void checkSection(const std::vector<std::string>& rows, std::size_t base, std::i
     }
     for (int pair = 0; pair < 3; ++pair)
         FUZZ_CHECK(rows[base + 1 + static_cast<std::size_t>(pair)] ==
-                   std::string("  ") + bitOf(nRatio, 2 * pair) + "  " + bitOf(nRatio, 2 * pair + 1));
+                   std::string("  ") + bitOf(nRatio, 2 * pair) + "  " +
+                       bitOf(nRatio, 2 * pair + 1));
     for (int pair = 0; pair < 3; ++pair)
         FUZZ_CHECK(rows[base + 4 + static_cast<std::size_t>(pair)] ==
                    std::string("  ") + bitOf(nQ, 2 * pair) + "  " + bitOf(nQ, 2 * pair + 1));

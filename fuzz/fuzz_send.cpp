@@ -13,8 +13,8 @@ using namespace zqf;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Lines in(data, size);
     ProgramFields fields;
-    for (std::string* f : {&fields.modeA, &fields.ratioA, &fields.qA, &fields.modeB,
-                           &fields.ratioB, &fields.qB})
+    for (std::string* f :
+         {&fields.modeA, &fields.ratioA, &fields.qA, &fields.modeB, &fields.ratioB, &fields.qB})
         *f = in.next();
     FaultInjectingPort::Fault fault;
     fault.atBegin = in.flag();
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(passes && !fault.atBegin && fault.atWrite >= 1 && fault.atWrite <= 48);
             FUZZ_CHECK(writes.size() == fault.atWrite - 1 && dialogs.messages().size() == 1);
             return 0;
-        case SendStatus::Sent: break;
+        case SendStatus::Sent:
+            break;
     }
     FUZZ_CHECK(passes && !fault.atBegin && (fault.atWrite == 0 || fault.atWrite > 48));
     FUZZ_CHECK(writes.size() == 48 && dialogs.events().empty());

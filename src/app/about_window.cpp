@@ -34,8 +34,10 @@ QPixmap programBackground(QSize size) {
         const double f = std::pow(10.0, (px - size.width() * 0.55) / (size.width() * 0.28));
         const double magnitude = (f / q) / std::sqrt((1 - f * f) * (1 - f * f) + (f / q) * (f / q));
         const double yy = size.height() - 10 - magnitude * (size.height() - 30);
-        if (px == 0) response.moveTo(px, yy);
-        else response.lineTo(px, yy);
+        if (px == 0)
+            response.moveTo(px, yy);
+        else
+            response.lineTo(px, yy);
     }
     p.setPen(QPen(QColor(128, 128, 255, 150), 3));
     p.drawPath(response);
@@ -112,7 +114,8 @@ void runAboutBox(QWidget* parent, const QString& name, const QString& caption, i
     // Left = (screen width - box width) / 2, top = (screen height - box height) / 2.
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
-        box.move(g.left() + (g.width() - box.width()) / 2, g.top() + (g.height() - box.height()) / 2);
+        box.move(g.left() + (g.width() - box.width()) / 2,
+                 g.top() + (g.height() - box.height()) / 2);
     }
     box.exec();
 }

@@ -41,11 +41,16 @@ void AppShell::start() { open(Screen::MainMenu, nullptr); }
 
 WorkScreen* AppShell::create(Screen screen) {
     switch (screen) {
-        case Screen::MainMenu: return new MainMenuScreen(*this);
-        case Screen::Design: return new DesignScreen(*this);
-        case Screen::Foq: return new FoqScreen(*this);
-        case Screen::Matrix: return new MatrixScreen(*this);
-        case Screen::Program: return new ProgramScreen(*this);
+        case Screen::MainMenu:
+            return new MainMenuScreen(*this);
+        case Screen::Design:
+            return new DesignScreen(*this);
+        case Screen::Foq:
+            return new FoqScreen(*this);
+        case Screen::Matrix:
+            return new MatrixScreen(*this);
+        case Screen::Program:
+            return new ProgramScreen(*this);
     }
     return nullptr;
 }

@@ -19,7 +19,7 @@ class WorkScreen;
 
 class AppShell : public QObject, public Shell {
     Q_OBJECT
-public:
+   public:
     AppShell();
     ~AppShell() override;
 
@@ -42,10 +42,10 @@ public:
     void setEndProgram(std::function<void()> end) { m_end = std::move(end); }
     void setDialogs(Dialogs* dialogs) { m_dialogsOverride = dialogs; }
 
-protected:
+   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+   private:
     // The program ends when no visible window remains; hidden ones never keep it alive.
     void endIfNoWindowVisible();
     static std::size_t index(Screen s) { return static_cast<std::size_t>(s); }

@@ -37,20 +37,26 @@ const ErrorChartLayout& errorChartLayout(ErrorChart chart) {
     static const std::string modelNote = "Curves are modelled, not measured (see Help).";
     static const ErrorChartLayout fo{
         "Fo error (%)",
-        40, 200, 0, 20, 5,
+        40,
+        200,
+        0,
+        20,
+        5,
         {0.512, 0.8, 1.25, 2.0, 3.2, 4.94},
         {"Q = 0.512", "Q = 0.8", "Q = 1.25", "Q = 2", "Q = 3.2", "Q = 4.94"},
-        {"Plotted for modes 1 and 3.",
-         "Mode 2: read at ratio \u00d7 \u221a2 and Q \u00f7 \u221a2.",
+        {"Plotted for modes 1 and 3.", "Mode 2: read at ratio \u00d7 \u221a2 and Q \u00f7 \u221a2.",
          "Mode 4: multiply the Fo error read by 1.5."},
         modelNote};
     static const ErrorChartLayout qc{
         "Q error (%)",
-        40, 200, -7, 0, 1,
+        40,
+        200,
+        -7,
+        0,
+        1,
         {0.5, 0.85, 1.45, 2.5, 4.2, 7.11},
         {"Q = 0.5", "Q = 0.85", "Q = 1.45", "Q = 2.5", "Q = 4.2", "Q = 7.11"},
-        {"Plotted for modes 1 and 3.",
-         "Mode 2: read at ratio \u00d7 \u221a2 and Q \u00f7 \u221a2.",
+        {"Plotted for modes 1 and 3.", "Mode 2: read at ratio \u00d7 \u221a2 and Q \u00f7 \u221a2.",
          "Mode 4: multiply the Q error read by 3.0."},
         modelNote};
     return chart == ErrorChart::Fo ? fo : qc;
@@ -84,11 +90,15 @@ std::vector<ChartLine> clipToBox(const ChartLine& points, double ratioMin, doubl
             }
             const double t = qv / p;
             if (p < 0) {
-                if (t > t1) visible = false;
-                else if (t > t0) t0 = t;
+                if (t > t1)
+                    visible = false;
+                else if (t > t0)
+                    t0 = t;
             } else {
-                if (t < t0) visible = false;
-                else if (t < t1) t1 = t;
+                if (t < t0)
+                    visible = false;
+                else if (t < t1)
+                    t1 = t;
             }
         };
         edge(-dx, p0.ratio - ratioMin);

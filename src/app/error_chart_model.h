@@ -57,11 +57,11 @@ using ChartLine = std::vector<ChartPoint>;
 
 // What one chart shows: its ranges, the six Q values of its curves and its notes.
 struct ErrorChartLayout {
-    std::string title;           // the vertical quantity, e.g. "Fo error (%)"
-    double ratioMin, ratioMax;   // horizontal range
-    double errorMin, errorMax;   // vertical range, percent
-    double errorTick;            // spacing of the vertical ticks, percent
-    std::vector<double> qs;      // the curves, in the order they are labelled
+    std::string title;          // the vertical quantity, e.g. "Fo error (%)"
+    double ratioMin, ratioMax;  // horizontal range
+    double errorMin, errorMax;  // vertical range, percent
+    double errorTick;           // spacing of the vertical ticks, percent
+    std::vector<double> qs;     // the curves, in the order they are labelled
     std::vector<std::string> qLabels;
     std::vector<std::string> notes;  // the reading notes printed under the chart
     std::string modelNote;           // says that the curves are modelled, not measured

@@ -33,12 +33,12 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     // last ratio label and the last pixels below the notes stay empty.
     const QRect plot(26, 16, size.width() - 26 - 12, size.height() - 16 - 84);
     const auto x = [&](double ratio) {
-        return plot.left() + (ratio - layout.ratioMin) / (layout.ratioMax - layout.ratioMin) *
-                                 plot.width();
+        return plot.left() +
+               (ratio - layout.ratioMin) / (layout.ratioMax - layout.ratioMin) * plot.width();
     };
     const auto y = [&](double error) {
-        return plot.bottom() - (error - layout.errorMin) / (layout.errorMax - layout.errorMin) *
-                                   plot.height();
+        return plot.bottom() -
+               (error - layout.errorMin) / (layout.errorMax - layout.errorMin) * plot.height();
     };
 
     p.setPen(Qt::black);
@@ -86,9 +86,9 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
     // the Fo errors of low Q lie highest, the Q errors of high Q lie nearest 0 (the top).
     const int rows = static_cast<int>(layout.qs.size());
     const QSize legend(68, rows * 10 + 4);
-    const QPoint corner = fo ? QPoint(plot.right() - legend.width() - 3, plot.top() + 3)
-                             : QPoint(plot.right() - legend.width() - 3,
-                                      plot.bottom() - legend.height() - 3);
+    const QPoint corner =
+        fo ? QPoint(plot.right() - legend.width() - 3, plot.top() + 3)
+           : QPoint(plot.right() - legend.width() - 3, plot.bottom() - legend.height() - 3);
     p.fillRect(QRect(corner, legend), Qt::white);
     p.setPen(QColor(120, 120, 120));
     p.drawRect(QRect(corner, legend));
@@ -99,8 +99,8 @@ void drawChart(QPainter& p, ErrorChart chart, QSize size) {
         p.setPen(QPen(kCurveColours[i % kCurveColours.size()], 2));
         p.drawLine(corner.x() + 4, yy + 5, corner.x() + 14, yy + 5);
         p.setPen(Qt::black);
-        p.drawText(QRect(corner.x() + 17, yy, legend.width() - 18, 10), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(layout.qLabels[i]));
+        p.drawText(QRect(corner.x() + 17, yy, legend.width() - 18, 10),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(layout.qLabels[i]));
     }
 
     // Reading notes, then the statement that the curves are modelled.

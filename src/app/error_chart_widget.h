@@ -14,7 +14,7 @@ QImage renderErrorChart(ErrorChart chart);
 
 class ErrorChartWindow : public QWidget {
     Q_OBJECT
-public:
+   public:
     explicit ErrorChartWindow(ErrorChart chart);
 };
 

@@ -15,7 +15,7 @@ namespace {
 // The manual shows the two error charts as the program draws them ("chart:fo", "chart:q"), so
 // its pictures never drift from the windows.
 class ManualBrowser : public QTextBrowser {
-public:
+   public:
     QVariant loadResource(int type, const QUrl& name) override {
         if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("chart")) {
             if (name.path() == QLatin1String("fo")) return renderErrorChart(ErrorChart::Fo);
@@ -37,7 +37,8 @@ void showHelpFile() {
         manual = new ManualBrowser;
         manual->setObjectName(QStringLiteral("helpManual"));
         manual->setAttribute(Qt::WA_DeleteOnClose);
-        manual->setAttribute(Qt::WA_QuitOnClose, false);  // the manual never keeps the program alive
+        manual->setAttribute(Qt::WA_QuitOnClose,
+                             false);  // the manual never keeps the program alive
         manual->setWindowTitle(QStringLiteral("ZQF317 Help"));
         manual->resize(720, 560);
         manual->setOpenExternalLinks(false);

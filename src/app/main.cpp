@@ -18,9 +18,10 @@ bool displayAvailable() {
 
 int main(int argc, char* argv[]) {
     if (!displayAvailable()) {
-        std::fputs("zqf317: no display (DISPLAY is not set): start it from a desktop session or "
-                   "under Xvfb (xvfb-run build/zqf317), or use build/zqfcalc on the command line\n",
-                   stderr);
+        std::fputs(
+            "zqf317: no display (DISPLAY is not set): start it from a desktop session or "
+            "under Xvfb (xvfb-run build/zqf317), or use build/zqfcalc on the command line\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -22,7 +22,8 @@ void addRule(QWidget* parent, int leftTwips, int topTwips, int widthTwips) {
 }  // namespace
 
 MainMenuScreen::MainMenuScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("Formfront"), QStringLiteral("ZQF317/ZQF318/ZQF319"), 10710, 8280) {
+    : WorkScreen(shell, QStringLiteral("Formfront"), QStringLiteral("ZQF317/ZQF318/ZQF319"), 10710,
+                 8280) {
     addMenus();
     QWidget* c = canvas();
 
@@ -46,8 +47,8 @@ MainMenuScreen::MainMenuScreen(Shell& shell)
     addRule(c, 1200, 3260, 8160);
     addActionButton(QStringLiteral("calculate"), QStringLiteral("Graphical Filter Solutions"), 3720,
                     Screen::Design);
-    addActionButton(QStringLiteral("Command3"), QStringLiteral("Fo and Q Parameter Solutions"), 4680,
-                    Screen::Foq);
+    addActionButton(QStringLiteral("Command3"), QStringLiteral("Fo and Q Parameter Solutions"),
+                    4680, Screen::Foq);
     addActionButton(QStringLiteral("send"), QStringLiteral("Program Chip Via Parallel Port"), 5640,
                     Screen::Program);
 
@@ -85,7 +86,8 @@ void MainMenuScreen::addPartOption(Part part, int leftTwips) {
     option->setFont(sansFont(9.75, true));
     option->setGeometry(twipsRect(leftTwips, 2040, 1800, 480));
     // Loads the profile each time the option is chosen, also when it was chosen already.
-    connect(option, &QRadioButton::clicked, this, [this, part] { selectPart(m_shell.globals(), part); });
+    connect(option, &QRadioButton::clicked, this,
+            [this, part] { selectPart(m_shell.globals(), part); });
     connect(option, &QRadioButton::toggled, this, [this, part](bool on) {
         if (on) selectPart(m_shell.globals(), part);
     });

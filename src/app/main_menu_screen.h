@@ -12,13 +12,13 @@ namespace zqf {
 
 class MainMenuScreen : public WorkScreen {
     Q_OBJECT
-public:
+   public:
     explicit MainMenuScreen(Shell& shell);
 
-protected:
+   protected:
     void activated() override;
 
-private:
+   private:
     void addMenus();
     void addPartOption(Part part, int leftTwips);
     void addActionButton(const QString& objectName, const QString& caption, int topTwips,

@@ -7,9 +7,12 @@ namespace zqf {
 
 QWidget* createPictureWindow(Picture picture) {
     switch (picture) {
-        case Picture::Foerror: return new ErrorChartWindow(ErrorChart::Fo);
-        case Picture::Qerror: return new ErrorChartWindow(ErrorChart::Q);
-        case Picture::Formmode3a: return new Mode3aWindow();
+        case Picture::Foerror:
+            return new ErrorChartWindow(ErrorChart::Fo);
+        case Picture::Qerror:
+            return new ErrorChartWindow(ErrorChart::Q);
+        case Picture::Formmode3a:
+            return new Mode3aWindow();
     }
     return nullptr;
 }

@@ -14,8 +14,8 @@ enum ExitStatus { kOk = 0, kRefused = 1, kUsage = 2, kPortError = 3 };
 // args excludes the program name.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-using Command = std::function<int(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err)>;
+using Command =
+    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)>;
 
 // Each command file registers itself once, at start-up.
 struct CommandRegistration {

@@ -36,16 +36,25 @@ std::vector<Field> fieldsOf(FilterType type) {
     using I = DesignInputs;
     std::vector<Field> f = {{"fclk", &I::fclk}};
     switch (type) {
-        case FilterType::LowPass: f.insert(f.end(), {{"fp", &I::fs1}, {"fs", &I::fp1}}); break;
-        case FilterType::HighPass: f.insert(f.end(), {{"fs", &I::fs1}, {"fp", &I::fp1}}); break;
+        case FilterType::LowPass:
+            f.insert(f.end(), {{"fp", &I::fs1}, {"fs", &I::fp1}});
+            break;
+        case FilterType::HighPass:
+            f.insert(f.end(), {{"fs", &I::fs1}, {"fp", &I::fp1}});
+            break;
         case FilterType::BandPass:
-            f.insert(f.end(), {{"fs1", &I::fs1}, {"fp1", &I::fp1}, {"fp2", &I::fp2}, {"fs2", &I::fs2}});
+            f.insert(f.end(),
+                     {{"fs1", &I::fs1}, {"fp1", &I::fp1}, {"fp2", &I::fp2}, {"fs2", &I::fs2}});
             break;
         case FilterType::Notch:
-            f.insert(f.end(), {{"fp1", &I::fs1}, {"fs1", &I::fp1}, {"fs2", &I::fp2}, {"fp2", &I::fs2}});
+            f.insert(f.end(),
+                     {{"fp1", &I::fs1}, {"fs1", &I::fp1}, {"fs2", &I::fp2}, {"fp2", &I::fs2}});
             break;
-        case FilterType::AllPass: f.insert(f.end(), {{"fo", &I::fs1}, {"q", &I::fp1}}); break;
-        case FilterType::None: break;
+        case FilterType::AllPass:
+            f.insert(f.end(), {{"fo", &I::fs1}, {"q", &I::fp1}});
+            break;
+        case FilterType::None:
+            break;
     }
     if (type != FilterType::AllPass) f.push_back({"atten", &I::atten});
     if (presetFor(type).modeEnabled) f.push_back({"mode", &I::mode});
@@ -72,12 +81,27 @@ void printResults(std::ostream& out, const DesignResult& r) {
 
 int design(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto options = parseOptions(
-        args,
-        {{"part"}, {"type"}, {"response"}, {"fclk"}, {"fp"}, {"fs"}, {"fs1"}, {"fp1"}, {"fp2"},
-         {"fs2"}, {"fo"}, {"q"}, {"atten"}, {"mode"}, {"ripple"}, {"fit-fp", false},
-         {"sc-error", false}, {"answer", true, true}, {"json", false}},
-        error);
+    const auto options = parseOptions(args,
+                                      {{"part"},
+                                       {"type"},
+                                       {"response"},
+                                       {"fclk"},
+                                       {"fp"},
+                                       {"fs"},
+                                       {"fs1"},
+                                       {"fp1"},
+                                       {"fp2"},
+                                       {"fs2"},
+                                       {"fo"},
+                                       {"q"},
+                                       {"atten"},
+                                       {"mode"},
+                                       {"ripple"},
+                                       {"fit-fp", false},
+                                       {"sc-error", false},
+                                       {"answer", true, true},
+                                       {"json", false}},
+                                      error);
     if (!options) return usageError(err, error);
     const auto part = partOption(*options, error);
     if (!part) return usageError(err, error);
@@ -104,9 +128,11 @@ int design(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     // A field the chosen type hides or disables cannot be typed into.
     const std::vector<Field> fields = fieldsOf(type->type);
-    for (const char* name : {"fclk", "fp", "fs", "fs1", "fp1", "fp2", "fs2", "fo", "q", "atten", "mode"}) {
-        const bool shown = std::any_of(fields.begin(), fields.end(),
-                                       [&](const Field& f) { return std::string_view(f.option) == name; });
+    for (const char* name :
+         {"fclk", "fp", "fs", "fs1", "fp1", "fp2", "fs2", "fo", "q", "atten", "mode"}) {
+        const bool shown = std::any_of(fields.begin(), fields.end(), [&](const Field& f) {
+            return std::string_view(f.option) == name;
+        });
         if (options->has(name) && !shown)
             return usageError(err, "type " + *typeName + " shows no field for --" + name);
     }
@@ -122,7 +148,8 @@ int design(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (const Field& f : fields)
         if (const auto v = options->value(f.option)) in.*f.field = *v;
     if (const auto r = options->value("ripple")) {
-        if (!rippleIndex(*r)) return usageError(err, "--ripple '" + *r + "' is not in the ripple list");
+        if (!rippleIndex(*r))
+            return usageError(err, "--ripple '" + *r + "' is not in the ripple list");
         in.ripple = *r;
     }
     in.fitFp = options->has("fit-fp");

@@ -33,9 +33,17 @@ void printLists(std::ostream& out, const FoqResult& r) {
 int foq(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = parseOptions(args,
-                                      {{"part"}, {"mode-a"}, {"fo-a"}, {"fclk-a"}, {"q-a"},
-                                       {"mode-b"}, {"fo-b"}, {"fclk-b"}, {"q-b"},
-                                       {"sc-error", false}, {"answer", true, true},
+                                      {{"part"},
+                                       {"mode-a"},
+                                       {"fo-a"},
+                                       {"fclk-a"},
+                                       {"q-a"},
+                                       {"mode-b"},
+                                       {"fo-b"},
+                                       {"fclk-b"},
+                                       {"q-b"},
+                                       {"sc-error", false},
+                                       {"answer", true, true},
                                        {"json", false}},
                                       error);
     if (!options) return usageError(err, error);

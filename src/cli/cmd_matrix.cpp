@@ -32,10 +32,9 @@ std::optional<std::int16_t> storedValue(const Options& options, const std::strin
 
 int matrix(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto options = parseOptions(args,
-                                      {{"mode-a"}, {"nf-a"}, {"nq-a"}, {"mode-b"}, {"nf-b"},
-                                       {"nq-b"}, {"json", false}},
-                                      error);
+    const auto options = parseOptions(
+        args, {{"mode-a"}, {"nf-a"}, {"nq-a"}, {"mode-b"}, {"nf-b"}, {"nq-b"}, {"json", false}},
+        error);
     if (!options) return usageError(err, error);
 
     Globalvariables g;

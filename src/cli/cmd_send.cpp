@@ -19,7 +19,7 @@ namespace {
 
 // Passes each write on and keeps the ones the port took, so the report lists what was made.
 class TeePortWriter : public PortWriter {
-public:
+   public:
     explicit TeePortWriter(PortWriter& port) : m_port(port) {}
     std::optional<PortFailure> begin() override { return m_port.begin(); }
     std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override {
@@ -31,14 +31,15 @@ public:
     std::string target() const override { return m_port.target(); }
     const std::vector<PortWrite>& made() const { return m_made; }
 
-private:
+   private:
     PortWriter& m_port;
     std::vector<PortWrite> m_made;
 };
 
 std::string sectionJson(const std::optional<SectionCodes>& s) {
     if (!s) return "null";
-    return jsonObject({{"mode", jsonInt(s->mode)}, {"n_f", jsonInt(s->nf)}, {"n_q", jsonInt(s->nq)}});
+    return jsonObject(
+        {{"mode", jsonInt(s->mode)}, {"n_f", jsonInt(s->nf)}, {"n_q", jsonInt(s->nq)}});
 }
 
 std::string chipJson(const ChipModel& chip) {
@@ -75,8 +76,15 @@ void printText(std::ostream& out, const std::vector<PortWrite>& writes, const Ch
 int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = parseOptions(args,
-                                      {{"mode-a"}, {"nf-a"}, {"nq-a"}, {"mode-b"}, {"nf-b"}, {"nq-b"},
-                                       {"device"}, {"raw-io", false}, {"dry-run", false},
+                                      {{"mode-a"},
+                                       {"nf-a"},
+                                       {"nq-a"},
+                                       {"mode-b"},
+                                       {"nf-b"},
+                                       {"nq-b"},
+                                       {"device"},
+                                       {"raw-io", false},
+                                       {"dry-run", false},
                                        {"json", false}},
                                       error);
     if (!options) return usageError(err, error);
@@ -89,8 +97,8 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         if (!v) return usageError(err, std::string("missing --") + name);
         *text = *v;
     }
-    const int ways = int(options->has("device")) + int(options->has("raw-io")) +
-                     int(options->has("dry-run"));
+    const int ways =
+        int(options->has("device")) + int(options->has("raw-io")) + int(options->has("dry-run"));
     if (ways > 1) return usageError(err, "give at most one of --device, --raw-io and --dry-run");
 
     const bool dryRun = options->has("dry-run");
@@ -122,10 +130,13 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         printText(out, tee.made(), chip, dryRun);
     }
     switch (result.status) {
-        case SendStatus::Sent: return kOk;
-        case SendStatus::Refused: return kRefused;
+        case SendStatus::Sent:
+            return kOk;
+        case SendStatus::Refused:
+            return kRefused;
         case SendStatus::PortUnavailable:
-        case SendStatus::WriteFailed: return kPortError;
+        case SendStatus::WriteFailed:
+            return kPortError;
     }
     return kPortError;
 }

@@ -12,14 +12,18 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     std::size_t n = 0;
     unsigned lo = 0x80, hi = 0xBF;  // range of the second byte
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) n = 4;
-    else return 0;
-    if (lead == 0xE0) lo = 0xA0;       // no overlong forms
-    if (lead == 0xED) hi = 0x9F;       // no surrogates
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
+    else
+        return 0;
+    if (lead == 0xE0) lo = 0xA0;  // no overlong forms
+    if (lead == 0xED) hi = 0x9F;  // no surrogates
     if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;       // nothing beyond U+10FFFF
+    if (lead == 0xF4) hi = 0x8F;  // nothing beyond U+10FFFF
     if (i + n > s.size() || at(1) < lo || at(1) > hi) return 0;
     for (std::size_t k = 2; k < n; ++k)
         if (at(k) < 0x80 || at(k) > 0xBF) return 0;
@@ -44,11 +48,21 @@ std::string jsonString(std::string_view s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];

@@ -24,7 +24,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args,
             return std::nullopt;
         }
         const std::size_t eq = arg.find('=');
-        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const std::string name =
+            arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const OptionRule* rule = nullptr;
         for (const auto& s : rules)
             if (s.name == name) rule = &s;

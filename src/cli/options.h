@@ -16,13 +16,13 @@ struct OptionRule {
 };
 
 class Options {
-public:
+   public:
     bool has(const std::string& name) const { return m_values.count(name) != 0; }
     // The (last) value of an option, or nullopt when it was not given.
     std::optional<std::string> value(const std::string& name) const;
     const std::vector<std::string>& values(const std::string& name) const;
 
-private:
+   private:
     friend std::optional<Options> parseOptions(const std::vector<std::string>&,
                                                const std::vector<OptionRule>&, std::string&);
     std::map<std::string, std::vector<std::string>> m_values;  // flags hold no value

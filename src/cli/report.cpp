@@ -23,19 +23,20 @@ std::string eventsJson(const ScriptedDialogs& dialogs) {
                                             {"text", jsonString(e.text)}}));
                 break;
             case DialogEvent::Kind::Prompt:
-                items.push_back(jsonObject(
-                    {{"kind", jsonString("prompt")},
-                     {"title", jsonString(e.caption)},
-                     {"prompt", jsonString(e.text)},
-                     {"answer", answered(e.answer) ? jsonString(*e.answer) : "null"}}));
+                items.push_back(
+                    jsonObject({{"kind", jsonString("prompt")},
+                                {"title", jsonString(e.caption)},
+                                {"prompt", jsonString(e.text)},
+                                {"answer", answered(e.answer) ? jsonString(*e.answer) : "null"}}));
                 break;
             case DialogEvent::Kind::ShowPicture:
                 // The charts only accompany prompts; the notice is a window of its own.
                 if (e.caption == pictureName(Picture::Formmode3a))
-                    items.push_back(jsonObject({{"kind", jsonString("window")},
-                                                {"name", jsonString(e.caption)}}));
+                    items.push_back(jsonObject(
+                        {{"kind", jsonString("window")}, {"name", jsonString(e.caption)}}));
                 break;
-            case DialogEvent::Kind::HidePicture: break;
+            case DialogEvent::Kind::HidePicture:
+                break;
         }
     }
     return jsonArray(items);

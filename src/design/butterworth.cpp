@@ -49,8 +49,8 @@ void BandPair(DesignContext& ctx, double Qp, double k, std::int32_t Bp) {
     const double B = static_cast<double>(Bp);
     const double Qp2 = Qp * Qp;
     const double S = stored(ctx, 4.0 * w0 * w0 / (B * B) + k * k * (1.0 - 1.0 / (2.0 * Qp2)));
-    const double T = stored(
-        ctx, std::sqrt(S * S + k * k * k * k * (1.0 - 1.0 / (4.0 * Qp2)) / Qp2));
+    const double T =
+        stored(ctx, std::sqrt(S * S + k * k * k * k * (1.0 - 1.0 / (4.0 * Qp2)) / Qp2));
     const double X = stored(ctx, std::sqrt((T - S) / 2.0));
     const double Z = stored(ctx, std::sqrt((T + S) / 2.0));
     const double Y = stored(ctx, k / (2.0 * Qp));
@@ -98,13 +98,18 @@ void butterworthLowHighPass(DesignContext& ctx, bool highPass, std::int16_t n, f
 void butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R) {
     // Ratio of the prototype's 3 dB frequency to its band edge at the ripple R; 10^0.3 as
     // written, not 2. A notch uses the inverse.
-    double k = std::pow((std::pow(10.0, 0.3) - 1.0) / (std::pow(10.0, static_cast<double>(R) / 10.0) - 1.0),
-                        1.0 / (2.0 * n));
+    double k = std::pow(
+        (std::pow(10.0, 0.3) - 1.0) / (std::pow(10.0, static_cast<double>(R) / 10.0) - 1.0),
+        1.0 / (2.0 * n));
     if (ctx.type == FilterType::Notch) k = 1.0 / k;
 
     switch (n) {
-        case 1: CentreSection(ctx, Bp); break;
-        case 2: BandPair(ctx, 0.7071, k, Bp); break;
+        case 1:
+            CentreSection(ctx, Bp);
+            break;
+        case 2:
+            BandPair(ctx, 0.7071, k, Bp);
+            break;
         case 3:
             CentreSection(ctx, Bp);
             BandPair(ctx, 1.0, k, Bp);
@@ -113,7 +118,8 @@ void butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float 
             BandPair(ctx, 0.54, k, Bp);
             BandPair(ctx, 1.31, k, Bp);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

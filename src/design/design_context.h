@@ -19,7 +19,7 @@ namespace zqf {
 struct DesignAborted {};
 
 class DesignContext {
-public:
+   public:
     DesignContext(const Globalvariables& globals, Dialogs& dialogsToUse, FilterType filterType,
                   bool checkErrorBox)
         : g(globals), dialogs(dialogsToUse), type(filterType), checkerror(checkErrorBox) {}

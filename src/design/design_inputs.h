@@ -1,13 +1,14 @@
 // What the design screen holds when Get Results is pressed, and what comes back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace zqf {
+#include "design/filter_type.h"
+#include "design/section.h"
 
-enum class FilterType { None, LowPass, HighPass, BandPass, Notch, AllPass };
-enum class Response { Butterworth, Chebyshev };
+namespace zqf {
 
 // The texts of the screen's controls, exactly as typed.
 struct DesignInputs {
@@ -36,6 +37,8 @@ struct DesignResult {
     bool checkerror = false;          // the check box as the action left it
     bool programChipEnabled = false;  // the click reached publishing
     bool published = false;           // Filter A and B codes were stored
+    // The design as numbers, when the click reached its sections (also when it then stopped).
+    std::optional<DesignedFilter> filter;
 };
 
 }  // namespace zqf

@@ -41,10 +41,10 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& ca
 // The pole count is read-only and keeps its caret where it was when it gets the focus; Qt
 // would otherwise select the whole entry when it is reached with Tab.
 class PlainFocusField : public QLineEdit {
-public:
+   public:
     using QLineEdit::QLineEdit;
 
-protected:
+   protected:
     void focusInEvent(QFocusEvent* e) override {
         QFocusEvent plain(e->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
@@ -56,7 +56,8 @@ protected:
 // Layout in pixels of the 708 x 504 canvas: the type, response and amplitude groups on the
 // left, the frequencies on the right, the results across the bottom.
 DesignScreen::DesignScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("Formcalcdig"), QStringLiteral("Filter Parameters"), 10740, 8310) {
+    : WorkScreen(shell, QStringLiteral("Formcalcdig"), QStringLiteral("Filter Parameters"), 10740,
+                 8310) {
     addStandardMenus({});
     canvas()->setFont(sansFont(8.25));
     buildFilterType();
@@ -98,8 +99,10 @@ void DesignScreen::buildResponse() {
     m_optButter->setChecked(true);
     m_optCheby = makeOption(frame, QStringLiteral("OptCheby"), QStringLiteral("Chebyshev"),
                             QRect(180, 24, 140, 20));
-    connect(m_optButter, &QRadioButton::clicked, this, [this] { responseChosen(Response::Butterworth); });
-    connect(m_optCheby, &QRadioButton::clicked, this, [this] { responseChosen(Response::Chebyshev); });
+    connect(m_optButter, &QRadioButton::clicked, this,
+            [this] { responseChosen(Response::Butterworth); });
+    connect(m_optCheby, &QRadioButton::clicked, this,
+            [this] { responseChosen(Response::Chebyshev); });
 }
 
 void DesignScreen::buildFrequencies() {
@@ -118,11 +121,15 @@ void DesignScreen::buildFrequencies() {
     QLabel* label3 = nullptr;
     QLabel* label15 = nullptr;
     const Row rows[] = {
-        {&label3, "Label3", "Clock Frequency (Fclk)", &m_txtFclk, "txtFclk", "150000", &label15, "Label15"},
+        {&label3, "Label3", "Clock Frequency (Fclk)", &m_txtFclk, "txtFclk", "150000", &label15,
+         "Label15"},
         {&m_label4, "Label4", "Stop Frequency (Fs)", &m_txtFs1, "txtFs1", "1500", &m_hz, "Hz"},
-        {&m_label5, "Label5", "Pass Frequency  (Fp)", &m_txtFp1, "txtFp1", "2000", &m_label16, "Label16"},
-        {&m_label6, "Label6", "Pass Frequency2 (Fp2)", &m_txtFp2, "txtFp2", "2500", &m_label13, "Label13"},
-        {&m_label7, "Label7", "Stop Frequency2 (Fs2)", &m_txtFs2, "txtFs2", "3000", &m_label17, "Label17"},
+        {&m_label5, "Label5", "Pass Frequency  (Fp)", &m_txtFp1, "txtFp1", "2000", &m_label16,
+         "Label16"},
+        {&m_label6, "Label6", "Pass Frequency2 (Fp2)", &m_txtFp2, "txtFp2", "2500", &m_label13,
+         "Label13"},
+        {&m_label7, "Label7", "Stop Frequency2 (Fs2)", &m_txtFs2, "txtFs2", "3000", &m_label17,
+         "Label17"},
     };
     int top = 30;
     for (const Row& r : rows) {
@@ -145,10 +152,10 @@ void DesignScreen::buildFrequencies() {
 void DesignScreen::buildAmplitudes() {
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame3"),
                                  QStringLiteral("Amplitudes (dB)"), QRect(8, 222, 340, 126));
-    m_label2 = makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Stopband Attenuation (A)"),
-                         QRect(12, 26, 170, 18));
-    m_txtAtten = makeField(frame, QStringLiteral("txtAtten"), QStringLiteral("15"),
-                           QRect(196, 24, 80, 22));
+    m_label2 = makeLabel(frame, QStringLiteral("Label2"),
+                         QStringLiteral("Stopband Attenuation (A)"), QRect(12, 26, 170, 18));
+    m_txtAtten =
+        makeField(frame, QStringLiteral("txtAtten"), QStringLiteral("15"), QRect(196, 24, 80, 22));
     m_label1 = makeLabel(frame, QStringLiteral("Label1"), QStringLiteral("Passband Ripple (R)"),
                          QRect(12, 54, 170, 18));
     m_listRipple = new QListWidget(frame);
@@ -156,8 +163,8 @@ void DesignScreen::buildAmplitudes() {
     m_listRipple->setGeometry(196, 52, 80, 40);
     for (std::string_view text : kRippleTexts) m_listRipple->addItem(qs(text));
     makeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Mode"), QRect(12, 100, 170, 18));
-    m_txtMode = makeField(frame, QStringLiteral("txtMode"), QStringLiteral("1"),
-                          QRect(196, 98, 80, 22));
+    m_txtMode =
+        makeField(frame, QStringLiteral("txtMode"), QStringLiteral("1"), QRect(196, 98, 80, 22));
 }
 
 void DesignScreen::buildResults() {
@@ -180,7 +187,8 @@ void DesignScreen::buildResults() {
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(10, 110, 146, 26);
     m_command2->setEnabled(false);
-    connect(m_command2, &QPushButton::clicked, this, [this] { m_shell.open(Screen::Program, this); });
+    connect(m_command2, &QPushButton::clicked, this,
+            [this] { m_shell.open(Screen::Program, this); });
 
     const std::array<const char*, 4> headings = {"Label9", "Label11", "Label10", "Label12"};
     const std::array<const char*, 4> headingTexts = {"Fo's", "N (Ratio)", "Q's", "N (Q)"};
@@ -196,9 +204,9 @@ void DesignScreen::buildResults() {
 
 void DesignScreen::setFocusOrder() {
     QList<QWidget*> order(m_typeOptions.begin(), m_typeOptions.end());
-    order << m_optButter << m_optCheby << m_txtFclk << m_txtFs1 << m_txtFp1 << m_txtFp2
-          << m_txtFs2 << m_txtAtten << m_listRipple << m_txtMode << m_checkFp << m_checkerror
-          << m_command1 << m_command2;
+    order << m_optButter << m_optCheby << m_txtFclk << m_txtFs1 << m_txtFp1 << m_txtFp2 << m_txtFs2
+          << m_txtAtten << m_listRipple << m_txtMode << m_checkFp << m_checkerror << m_command1
+          << m_command2;
     for (QListWidget* list : m_lists) order << list;
     order << m_list1;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -229,7 +237,8 @@ DesignInputs DesignScreen::inputs() const {
 }
 
 void DesignScreen::typeChosen(FilterType type) {
-    const auto index = static_cast<std::size_t>(type) - static_cast<std::size_t>(FilterType::LowPass);
+    const auto index =
+        static_cast<std::size_t>(type) - static_cast<std::size_t>(FilterType::LowPass);
     if (index >= m_typeOptions.size() || !m_typeOptions[index]->isChecked()) return;
 
     // The texts (fields, forced response, ripple) come from the shared preset rules ...

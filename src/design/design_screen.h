@@ -22,16 +22,16 @@ class FilterDiagramWidget;
 
 class DesignScreen : public WorkScreen {
     Q_OBJECT
-public:
+   public:
     explicit DesignScreen(Shell& shell);
 
     // What the controls hold, as Get Results reads them.
     DesignInputs inputs() const;
 
-protected:
+   protected:
     void activated() override;
 
-private:
+   private:
     void buildFilterType();
     void buildResponse();
     void buildFrequencies();
@@ -50,7 +50,7 @@ private:
 
     DesignMembers m_members;  // Fclk, Fo, q, Mode: kept from one Get Results to the next
 
-    std::array<QRadioButton*, 5> m_typeOptions{};  // OptLP, OptHP, OptBP, OptN, OptAP
+    std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5
     QRadioButton* m_optButter = nullptr;
     QRadioButton* m_optCheby = nullptr;

@@ -47,7 +47,8 @@ Sketch sketchOf(FilterType type) {
                     {{40, "Fp1"}, {62, "Fs1"}, {100, "Fs2"}, {122, "Fp2"}},
                     true};
         case FilterType::AllPass:
-        case FilterType::None: break;
+        case FilterType::None:
+            break;
     }
     return {{{true, kLeft, kRight}}, {}, false};
 }
@@ -99,7 +100,8 @@ void FilterDiagramWidget::paintEvent(QPaintEvent*) {
     // Bands: the corridor the response must stay in.
     for (const Band& b : s.bands) {
         if (b.pass) {
-            p.fillRect(QRect(b.from, kZeroDb, b.to - b.from, kRippleLevel - kZeroDb), passBandColour());
+            p.fillRect(QRect(b.from, kZeroDb, b.to - b.from, kRippleLevel - kZeroDb),
+                       passBandColour());
         } else {
             p.fillRect(QRect(b.from, kStopLevel, b.to - b.from, kAxis - kStopLevel),
                        QBrush(QColor(150, 150, 150), Qt::BDiagPattern));

@@ -10,7 +10,7 @@ namespace zqf {
 
 class FilterDiagramWidget : public QWidget {
     Q_OBJECT
-public:
+   public:
     // `type` is one of the five filter types; the widget is 160 x 120 pixels.
     FilterDiagramWidget(FilterType type, QWidget* parent);
 
@@ -19,10 +19,10 @@ public:
     // The colour of the pass band, so a look at the picture can find it.
     static QColor passBandColour();
 
-protected:
+   protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+   private:
     FilterType m_type;
 };
 

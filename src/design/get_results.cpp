@@ -62,7 +62,8 @@ bool CheckInputs(const DesignInputs& in, Dialogs& dialogs) {
 float edgeInRadians(DesignContext& ctx, const std::string& text) {
     const std::optional<float> hz = parseSingle(text);
     if (!hz) stop(ctx, kFrequencyTooLarge);
-    const auto w = toSingle(std::fabs(static_cast<double>(*hz)) * 2.0 * static_cast<double>(ctx.g.Pi));
+    const auto w =
+        toSingle(std::fabs(static_cast<double>(*hz)) * 2.0 * static_cast<double>(ctx.g.Pi));
     if (!w) stop(ctx, kFrequencyTooLarge);
     return *w;
 }
@@ -145,7 +146,8 @@ void lowHighPass(DesignContext& ctx, const DesignInputs& in, const Edges& e, std
                                          : static_cast<double>(e.Fs) / static_cast<double>(e.Fp);
         x = std::log(V) / (2.0 * std::log(fsOverFp));
     } else {
-        const float edgeRatio = highPass ? e.ratio : single(static_cast<double>(e.Fs) / static_cast<double>(e.Fp));
+        const float edgeRatio =
+            highPass ? e.ratio : single(static_cast<double>(e.Fs) / static_cast<double>(e.Fp));
         x = static_cast<double>(ArcCosh(std::sqrt(V))) / static_cast<double>(ArcCosh(edgeRatio));
     }
     const std::int16_t n = orderFrom(ctx, x, kMostPoles);
@@ -290,7 +292,8 @@ void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, Desi
             e.S2 = upperEdgeInRadians(ctx, in.fs2);
             if (e.S1 > e.P1 || e.P1 > e.P2 || e.P2 > e.S2) return show(ctx.dialogs, kBandOrder);
             break;
-        default: break;
+        default:
+            break;
     }
 
     bool equal;
@@ -303,12 +306,19 @@ void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, Desi
     if (equal) return show(ctx.dialogs, kEdgesEqual);
 
     switch (in.type) {
-        case FilterType::AllPass: allPass(ctx, e); break;
+        case FilterType::AllPass:
+            allPass(ctx, e);
+            break;
         case FilterType::LowPass:
-        case FilterType::HighPass: lowHighPass(ctx, in, e, A, R); break;
+        case FilterType::HighPass:
+            lowHighPass(ctx, in, e, A, R);
+            break;
         case FilterType::BandPass:
-        case FilterType::Notch: band(ctx, in, e, A, R); break;
-        case FilterType::None: break;
+        case FilterType::Notch:
+            band(ctx, in, e, A, R);
+            break;
+        case FilterType::None:
+            break;
     }
 
     result.published = publish(ctx, g);
@@ -328,7 +338,7 @@ void copyResultsArea(const DesignContext& ctx, DesignResult& result) {
 // Shows the results area as it stands before each box, as a screen that fills its lists while
 // it computes would: the rows of the sections done so far stay in view behind a prompt.
 class ShowingDialogs : public Dialogs {
-public:
+   public:
     ShowingDialogs(Dialogs& inner, const ResultsShown& shown) : m_inner(inner), m_shown(shown) {}
     void watch(const DesignContext& ctx) { m_ctx = &ctx; }
 
@@ -344,7 +354,7 @@ public:
     void showPicture(Picture picture) override { m_inner.showPicture(picture); }
     void hidePicture(Picture picture) override { m_inner.hidePicture(picture); }
 
-private:
+   private:
     void show() {
         if (!m_shown || !m_ctx) return;
         DesignResult sofar;

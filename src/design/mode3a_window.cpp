@@ -47,13 +47,13 @@ void dot(QPainter& p, int x, int y) {
 // with their HP, BP and LP outputs and the two feedback networks) and the external op-amp that
 // sums HP and LP through two resistors into the notch output.
 class Mode3aPicture : public QWidget {
-public:
+   public:
     explicit Mode3aPicture(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("Picture1"));
         setFixedSize(kWidth, kPictureHeight);
     }
 
-protected:
+   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);

@@ -7,7 +7,7 @@ namespace zqf {
 
 class Mode3aWindow : public QWidget {
     Q_OBJECT
-public:
+   public:
     Mode3aWindow();
 };
 

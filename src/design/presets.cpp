@@ -5,35 +5,127 @@ namespace {
 
 // Captions are exact, spacing included: "Pass Frequency (Fp)" here has one space where the
 // screen's definition has two.
-const Preset kLowPass{"Pass Frequency (Fp)", "1000", "Stop Frequency (Fs)", "2000", true,
-                      std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "15", true,
-                      "1", true, true, "Butterworth", false, true, kRippleButterworth, 9, 1};
-const Preset kHighPass{"Stop Frequency (Fs)", "500", "Pass Frequency (Fp)", "1000", true,
-                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "15", true,
-                       "3", false, true, "Butterworth", false, true, kRippleButterworth, 9, 2};
-const Preset kBandPass{"First Stop Frequency(Fs1)", "800", "First Pass Frequency(Fp1)", "900",
-                       true, "Second Pass Frequency (Fp2)", "1000", "Second Stop Frequency(Fs2)",
-                       "5000", true, "25", true, "1", true, false, "Butterworth", false, true,
-                       kRippleButterworth, 13, 3};
-const Preset kNotch{"First Pass Frequency(Fp1)", "820", "First Stop Frequency(Fs1)", "980", true,
-                    "Second Stop Frequency(Fs2)", "1100", "Second Pass Frequency (Fp2)", "1800",
-                    true, "20", true, "1", true, false, "Butterworth", false, true,
-                    kRippleButterworth, 9, 4};
-const Preset kAllPass{"Center Frequency(Fo)", "1000", "Q value", "0.707", false, std::nullopt,
-                      std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, false, "4",
-                      false, false, "Design Paramenters", true, false, std::nullopt,
-                      std::nullopt, 5};
+const Preset kLowPass{"Pass Frequency (Fp)",
+                      "1000",
+                      "Stop Frequency (Fs)",
+                      "2000",
+                      true,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      false,
+                      "15",
+                      true,
+                      "1",
+                      true,
+                      true,
+                      "Butterworth",
+                      false,
+                      true,
+                      kRippleButterworth,
+                      9,
+                      1};
+const Preset kHighPass{"Stop Frequency (Fs)",
+                       "500",
+                       "Pass Frequency (Fp)",
+                       "1000",
+                       true,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       false,
+                       "15",
+                       true,
+                       "3",
+                       false,
+                       true,
+                       "Butterworth",
+                       false,
+                       true,
+                       kRippleButterworth,
+                       9,
+                       2};
+const Preset kBandPass{"First Stop Frequency(Fs1)",
+                       "800",
+                       "First Pass Frequency(Fp1)",
+                       "900",
+                       true,
+                       "Second Pass Frequency (Fp2)",
+                       "1000",
+                       "Second Stop Frequency(Fs2)",
+                       "5000",
+                       true,
+                       "25",
+                       true,
+                       "1",
+                       true,
+                       false,
+                       "Butterworth",
+                       false,
+                       true,
+                       kRippleButterworth,
+                       13,
+                       3};
+const Preset kNotch{"First Pass Frequency(Fp1)",
+                    "820",
+                    "First Stop Frequency(Fs1)",
+                    "980",
+                    true,
+                    "Second Stop Frequency(Fs2)",
+                    "1100",
+                    "Second Pass Frequency (Fp2)",
+                    "1800",
+                    true,
+                    "20",
+                    true,
+                    "1",
+                    true,
+                    false,
+                    "Butterworth",
+                    false,
+                    true,
+                    kRippleButterworth,
+                    9,
+                    4};
+const Preset kAllPass{"Center Frequency(Fo)",
+                      "1000",
+                      "Q value",
+                      "0.707",
+                      false,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      false,
+                      std::nullopt,
+                      false,
+                      "4",
+                      false,
+                      false,
+                      "Design Paramenters",
+                      true,
+                      false,
+                      std::nullopt,
+                      std::nullopt,
+                      5};
 
 }  // namespace
 
 const Preset& presetFor(FilterType type) {
     switch (type) {
-        case FilterType::HighPass: return kHighPass;
-        case FilterType::BandPass: return kBandPass;
-        case FilterType::Notch: return kNotch;
-        case FilterType::AllPass: return kAllPass;
+        case FilterType::HighPass:
+            return kHighPass;
+        case FilterType::BandPass:
+            return kBandPass;
+        case FilterType::Notch:
+            return kNotch;
+        case FilterType::AllPass:
+            return kAllPass;
         case FilterType::LowPass:
-        case FilterType::None: break;
+        case FilterType::None:
+            break;
     }
     return kLowPass;
 }

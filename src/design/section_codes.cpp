@@ -43,14 +43,16 @@ static std::optional<double> askCorrection(DesignContext& ctx, Picture chart,
                                            std::string_view start) {
     // The prompt shows the members as they stand, not NF's argument; the ratio is a Single.
     const float ratio = single(static_cast<double>(ctx.Fclk) / static_cast<double>(ctx.Fo));
-    if (!std::isfinite(ratio) || !std::isfinite(ctx.q)) ctx.abort(kFoUndefined.text, kFoUndefined.caption);
+    if (!std::isfinite(ratio) || !std::isfinite(ctx.q))
+        ctx.abort(kFoUndefined.text, kFoUndefined.caption);
     std::string prompt(start);
     prompt += formatNumber(roundToDecimals(static_cast<double>(ctx.q), 2));
     prompt += kPromptRatio;
     prompt += formatNumber(roundToDecimals(static_cast<double>(ratio), 2));
 
     ctx.dialogs.showPicture(chart);
-    const std::optional<std::string> answer = ctx.dialogs.input(prompt, kPromptTitle, kPromptDefault);
+    const std::optional<std::string> answer =
+        ctx.dialogs.input(prompt, kPromptTitle, kPromptDefault);
     std::optional<double> fraction;
     if (answered(answer)) {
         const std::optional<double> p = parseNumber(*answer);
@@ -97,7 +99,8 @@ void DesignContext::NF(float& centre) {
     if (!std::isfinite(code)) abort(kCodeBeyondRange.text, kCodeBeyondRange.caption);
 
     if (code > 63.0f || code < 1.0f) show(dialogs, kTable2);
-    if (static_cast<double>(centre) < 0.01 * 2.0 * static_cast<double>(g.Pi)) show(dialogs, kBelowMinimum);
+    if (static_cast<double>(centre) < 0.01 * 2.0 * static_cast<double>(g.Pi))
+        show(dialogs, kBelowMinimum);
 
     const float twoPi = single(2.0 * static_cast<double>(g.Pi));
     fo.push_back(
@@ -119,8 +122,9 @@ void DesignContext::NQ() {
     }
 
     const double qd = static_cast<double>(q);
-    const float code = Mode == 2 ? single(roundHalfEven(128.0 - 90.51 / qd))
-                                 : single(roundHalfEven(static_cast<double>(single(128.0 - 64.0 / qd))));
+    const float code = Mode == 2
+                           ? single(roundHalfEven(128.0 - 90.51 / qd))
+                           : single(roundHalfEven(static_cast<double>(single(128.0 - 64.0 / qd))));
     if (!std::isfinite(code)) abort(kQUndefined.text, kQUndefined.caption);
 
     // The class of N_Q names the limit rows to test; a row counts only when Mode shares a bit

@@ -56,8 +56,10 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 }  // namespace
 
 FoqScreen::FoqScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("FormsimpleN"), QStringLiteral("Fo and Q Solutions"), 10710, 8280) {
-    addStandardMenus({QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
+    : WorkScreen(shell, QStringLiteral("FormsimpleN"), QStringLiteral("Fo and Q Solutions"), 10710,
+                 8280) {
+    addStandardMenus(
+        {QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
     canvas()->setFont(sansFont(8.25));
     buildInputs();
     buildResults();
@@ -70,13 +72,15 @@ void FoqScreen::buildInputs() {
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame1"), QString(), frameRect);
     addFrameBorder(frameRect);
 
-    QLabel* title = makeLabel(frame, QStringLiteral("Label12"), QStringLiteral("Fo and Q Solutions"),
-                              twipsRect(2400, 240, 4695, 615), sansFont(24, true));
+    QLabel* title =
+        makeLabel(frame, QStringLiteral("Label12"), QStringLiteral("Fo and Q Solutions"),
+                  twipsRect(2400, 240, 4695, 615), sansFont(24, true));
     title->setAlignment(Qt::AlignCenter);
     shrinkFontToFit(title, {title->text()}, title->width());
-    QLabel* hint = makeLabel(frame, QStringLiteral("Label1"),
-                             QStringLiteral("Enter desired parameters below.  All fields are required."),
-                             twipsRect(1080, 840, 7215, 495), sansFont(13.5));
+    QLabel* hint =
+        makeLabel(frame, QStringLiteral("Label1"),
+                  QStringLiteral("Enter desired parameters below.  All fields are required."),
+                  twipsRect(1080, 840, 7215, 495), sansFont(13.5));
     shrinkFontToFit(hint, {hint->text()}, hint->width());
     m_checkError = new QCheckBox(
         QStringLiteral("Calculate Error due to Switching Capacitors in Results."), frame);
@@ -99,12 +103,12 @@ void FoqScreen::buildInputs() {
         if (labelNumber == 12) ++labelNumber;
         return QStringLiteral("Label%1").arg(labelNumber++);
     };
-    const auto addRows = [&](const std::array<FieldRow, 4>& rows, int fieldLeft, std::size_t first) {
+    const auto addRows = [&](const std::array<FieldRow, 4>& rows, int fieldLeft,
+                             std::size_t first) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const FieldRow& r = rows[i];
             const int top = kRowTops[i];
-            QLabel* label = makeLabel(frame, nextLabelName(),
-                                      QString::fromLatin1(r.label),
+            QLabel* label = makeLabel(frame, nextLabelName(), QString::fromLatin1(r.label),
                                       twipsRect(fieldLeft - 2040, top + 30, 1980, 255));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* field = new QLineEdit(QString::fromLatin1(r.text), frame);
@@ -123,34 +127,38 @@ void FoqScreen::buildInputs() {
 
 void FoqScreen::buildResults() {
     const QRect frameRect = twipsRect(630, 5160, 9420, 2415);
-    QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame2"), QStringLiteral("Results"),
-                                 frameRect);
+    QGroupBox* frame =
+        makeFrame(canvas(), QStringLiteral("Frame2"), QStringLiteral("Results"), frameRect);
     addFrameBorder(frameRect);
 
     m_command3 = makeButton(frame, QStringLiteral("Command3"), QStringLiteral("Get Results"),
                             twipsRect(0, 0, 1695, 375));
     connect(m_command3, &QPushButton::clicked, this, [this] { command3Clicked(); });
 
-    const std::array<std::pair<int, int>, 4> places = {{{2520, 600}, {2520, 960}, {6480, 600}, {6480, 960}}};
+    const std::array<std::pair<int, int>, 4> places = {
+        {{2520, 600}, {2520, 960}, {6480, 600}, {6480, 960}}};
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         const auto [left, top] = places[i];
         m_lists[i] = makeCodeList(frame, QStringLiteral("List%1").arg(i + 1),
                                   twipsRect(left, top, 855, 255));
-        QLabel* label = makeLabel(frame, QStringLiteral("Label%1").arg(20 + i),
-                                  i % 2 == 0 ? QStringLiteral("N for the Ratio =")
-                                             : QStringLiteral("N for Q ="),
-                                  twipsRect(left - 2040, top, 1980, 255));
+        QLabel* label = makeLabel(
+            frame, QStringLiteral("Label%1").arg(20 + i),
+            i % 2 == 0 ? QStringLiteral("N for the Ratio =") : QStringLiteral("N for Q ="),
+            twipsRect(left - 2040, top, 1980, 255));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    m_command1 = makeButton(frame, QStringLiteral("Command1"), QStringLiteral("View Program Matrix"),
-                            twipsRect(1320, 1560, 2775, 375));
+    m_command1 =
+        makeButton(frame, QStringLiteral("Command1"), QStringLiteral("View Program Matrix"),
+                   twipsRect(1320, 1560, 2775, 375));
     m_command2 = makeButton(frame, QStringLiteral("Command2"), QStringLiteral("Program Chip"),
                             twipsRect(5400, 1560, 2775, 375));
     m_command1->setEnabled(false);
     m_command2->setEnabled(false);
-    connect(m_command1, &QPushButton::clicked, this, [this] { m_shell.open(Screen::Matrix, this); });
-    connect(m_command2, &QPushButton::clicked, this, [this] { m_shell.open(Screen::Program, this); });
+    connect(m_command1, &QPushButton::clicked, this,
+            [this] { m_shell.open(Screen::Matrix, this); });
+    connect(m_command2, &QPushButton::clicked, this,
+            [this] { m_shell.open(Screen::Program, this); });
 }
 
 // Lines 5 pixels wide in the button-face colour around a frame.

@@ -16,17 +16,17 @@ namespace zqf {
 
 class FoqScreen : public WorkScreen {
     Q_OBJECT
-public:
+   public:
     explicit FoqScreen(Shell& shell);
 
     // What the fields and the check box hold, as Get Results reads them.
     FoqInputs inputs() const;
 
-protected:
+   protected:
     void activated() override;
     void exitChosen() override { m_shell.endProgram(); }
 
-private:
+   private:
     void buildInputs();
     void buildResults();
     void addFrameBorder(const QRect& frame);

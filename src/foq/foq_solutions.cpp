@@ -29,7 +29,9 @@ float singleRatio(float fclk, float fo) {
 }
 
 // A value in a prompt: rounded half to even to 2 decimals, written without trailing zeros.
-std::string promptNumber(float x) { return formatNumber(roundToDecimals(static_cast<double>(x), 2)); }
+std::string promptNumber(float x) {
+    return formatNumber(roundToDecimals(static_cast<double>(x), 2));
+}
 
 enum class Corrected { Q, Fo };
 
@@ -86,7 +88,8 @@ bool checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::strin
     if (fo == 0.0f) {
         dialogs.message(zeroCentreFrequency("Center Freq " + std::string(name)), kErrorCaption);
         failed = true;
-    } else if (const float ratio = singleRatio(fclk, fo); ratio < r.ratioMin || ratio > r.ratioMax) {
+    } else if (const float ratio = singleRatio(fclk, fo);
+               ratio < r.ratioMin || ratio > r.ratioMax) {
         dialogs.message(mode2 ? ratioRangeMode2(name) : ratioRange(name), kErrorCaption);
         failed = true;
     }
@@ -151,9 +154,12 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         std::string_view field;
         float& value;
     } singles[] = {
-        {in.txtFoa, "Center Freq A", a.fo},   {in.txtFclka, "Clock Freq A", a.fclk},
-        {in.txtQa, "Q for A", a.q},           {in.txtFob, "Center Freq B", b.fo},
-        {in.txtFclkb, "Clock Freq B", b.fclk}, {in.txtQb, "Q for B", b.q},
+        {in.txtFoa, "Center Freq A", a.fo},
+        {in.txtFclka, "Clock Freq A", a.fclk},
+        {in.txtQa, "Q for A", a.q},
+        {in.txtFob, "Center Freq B", b.fo},
+        {in.txtFclkb, "Clock Freq B", b.fclk},
+        {in.txtQb, "Q for B", b.q},
     };
     for (const auto& s : singles) {
         const auto value = parseSingle(s.text);
@@ -192,7 +198,8 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         const auto q = qCode(s->mode, s->q);
         const auto f = ratioCode(s->mode, s->fclk, s->fo);
         if (!q || !f) {
-            dialogs.message(codeOutOfRange(f ? "N for Q" : "N for the Ratio", s->name), kErrorCaption);
+            dialogs.message(codeOutOfRange(f ? "N for Q" : "N for the Ratio", s->name),
+                            kErrorCaption);
             return result;
         }
         nQ[i] = *q;

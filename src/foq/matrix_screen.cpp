@@ -37,14 +37,16 @@ void addRow(QListWidget* list, const QString& text) {
 }  // namespace
 
 MatrixScreen::MatrixScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("Formpererr"), QStringLiteral("Percentage Errors"), 10710, 8280) {
-    connect(addBarAction(QStringLiteral("mnumain"), QStringLiteral("&MainMenu")), &QAction::triggered,
-            this, [this] { mainMenuChosen(); });
+    : WorkScreen(shell, QStringLiteral("Formpererr"), QStringLiteral("Percentage Errors"), 10710,
+                 8280) {
+    connect(addBarAction(QStringLiteral("mnumain"), QStringLiteral("&MainMenu")),
+            &QAction::triggered, this, [this] { mainMenuChosen(); });
     connect(addBarAction(QStringLiteral("mnuback"), QStringLiteral("&Back")), &QAction::triggered,
             this, [this] { backChosen(); });
 
-    QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame1"), QStringLiteral("Digital Matrix"),
-                                 twipsRect(1080, 480, 8655, 7095));
+    QGroupBox* frame =
+        makeFrame(canvas(), QStringLiteral("Frame1"), QStringLiteral("Digital Matrix"),
+                  twipsRect(1080, 480, 8655, 7095));
     frame->setFont(sansFont(18));
     QLabel* heading = makeLabel(frame, QStringLiteral("Label1"),
                                 QStringLiteral("Data Bit      Address      Location"),
@@ -54,15 +56,18 @@ MatrixScreen::MatrixScreen(Shell& shell)
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(twips(2280), twips(840), twips(6240 - 2280), 2);
-    for (QLabel* l : {makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Do   D1"),
-                                twipsRect(2640, 960, 615, 255)),
-                      makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("A3    A2     A1    A0"),
-                                twipsRect(3600, 960, 1455, 255))})
+    for (QLabel* l :
+         {makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Do   D1"),
+                    twipsRect(2640, 960, 615, 255)),
+          makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("A3    A2     A1    A0"),
+                    twipsRect(3600, 960, 1455, 255))})
         shrinkFontToFit(l, {l->text()}, l->width());
 
-    QListWidget* list2 = makeColumn(frame, QStringLiteral("List2"), twipsRect(3360, 1200, 1815, 4830));
+    QListWidget* list2 =
+        makeColumn(frame, QStringLiteral("List2"), twipsRect(3360, 1200, 1815, 4830));
     for (std::string_view row : kMatrixAddressRows) addRow(list2, qs(row));
-    QListWidget* list3 = makeColumn(frame, QStringLiteral("List3"), twipsRect(5280, 1200, 615, 4830));
+    QListWidget* list3 =
+        makeColumn(frame, QStringLiteral("List3"), twipsRect(5280, 1200, 615, 4830));
     for (int a = 0; a < 16; ++a) addRow(list3, QString::number(a));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), frame);
@@ -84,8 +89,8 @@ MatrixScreen::MatrixScreen(Shell& shell)
     const QStringList dataBits = {QStringLiteral("  0  0"), QStringLiteral("  ?  ?")};
     constexpr int kTextMargin = 10;  // list frame and item padding
     double points = m_listfill->font().pointSizeF();
-    for (const auto& [list, texts] : {std::pair{m_listfill, dataBits}, std::pair{list2, address},
-                                      std::pair{list3, location}}) {
+    for (const auto& [list, texts] :
+         {std::pair{m_listfill, dataBits}, std::pair{list2, address}, std::pair{list3, location}}) {
         shrinkFontToFit(list, texts, list->width() - kTextMargin);
         points = std::min(points, list->font().pointSizeF());
     }

@@ -10,17 +10,17 @@ namespace zqf {
 
 class MatrixScreen : public WorkScreen {
     Q_OBJECT
-public:
+   public:
     explicit MatrixScreen(Shell& shell);
 
     // Empties listfill and fills it with the 16 data-bit rows of the stored codes.
     void buildMatrix();
 
-protected:
+   protected:
     // Back (and OK) return to the hidden Fo and Q screen.
     void backChosen() override { m_shell.open(Screen::Foq, this); }
 
-private:
+   private:
     QListWidget* m_listfill = nullptr;
 };
 

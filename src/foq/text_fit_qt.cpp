@@ -13,7 +13,8 @@ void shrinkFontToFit(QWidget* w, const QStringList& texts, int width) {
         for (const QString& t : texts) most = std::max(most, metrics.horizontalAdvance(t));
         return most;
     };
-    while (widest(font) > width && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+    while (widest(font) > width && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
     w->setFont(font);
 }
 

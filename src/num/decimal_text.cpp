@@ -13,8 +13,8 @@ std::string formatNumber(double x, int maxSignificant) {
 
     // Scientific notation gives the rounded significant digits and the decimal exponent.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
-                             maxSignificant - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, maxSignificant - 1);
     // Next to the largest double, rounding up to fewer digits can leave the double range, and
     // the text would not read back; the shortest digits that do read back are used instead.
     double back = 0.0;

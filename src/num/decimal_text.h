@@ -12,7 +12,8 @@ namespace zqf {
 // Doubles keep 15 significant digits, enough to write a value rounded to a few decimals exactly.
 std::string formatNumber(double x, int maxSignificant = 15);
 
-// A Single is written with at most 7 significant digits: the Single nearest 0.74235 reads "0.74235".
+// A Single is written with at most 7 significant digits: the Single nearest 0.74235 reads
+// "0.74235".
 inline std::string formatSingle(float x) { return formatNumber(static_cast<double>(x), 7); }
 
 // Whole-number codes are written in full.

@@ -1,11 +1,12 @@
 #include "num/numeric_text.h"
 
+#include <locale.h>
+
 #include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "num/rounding.h"

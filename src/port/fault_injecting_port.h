@@ -10,10 +10,10 @@
 namespace zqf {
 
 class FaultInjectingPort : public PortWriter {
-public:
+   public:
     struct Fault {
-        bool atBegin = false;         // the claim fails
-        std::size_t atWrite = 0;      // 1-based number of the write that fails; 0 for none
+        bool atBegin = false;     // the claim fails
+        std::size_t atWrite = 0;  // 1-based number of the write that fails; 0 for none
     };
 
     FaultInjectingPort(PortWriter& inner, Fault fault) : m_inner(inner), m_fault(fault) {}
@@ -23,7 +23,7 @@ public:
     void end() override { m_inner.end(); }
     std::string target() const override { return m_inner.target(); }
 
-private:
+   private:
     PortWriter& m_inner;
     Fault m_fault;
     std::size_t m_writes = 0;

@@ -17,8 +17,7 @@ std::string rawIoCause(int error) {
     if (notAllowed(error))
         return "direct access to I/O port 888 is not permitted (it needs root or the "
                "CAP_SYS_RAWIO capability)";
-    if (error == ENOSYS)
-        return "direct access to I/O port 888 is not available on this system";
+    if (error == ENOSYS) return "direct access to I/O port 888 is not available on this system";
     return "direct access to I/O port 888 failed (" + describe(error) + ")";
 }
 

@@ -19,7 +19,7 @@ namespace {
 int result(int r) { return r < 0 ? -errno : r; }
 
 class LinuxPortSystem : public PortSystem {
-public:
+   public:
     bool exists(const char* path) override {
         struct stat st {};
         return ::stat(path, &st) == 0;

@@ -8,13 +8,13 @@
 namespace zqf {
 
 class PortSystem {
-public:
+   public:
     virtual ~PortSystem() = default;
     virtual bool exists(const char* path) = 0;
     virtual int open(const char* path, int flags) = 0;
-    virtual int claim(int fd) = 0;                            // ioctl PPCLAIM
-    virtual int release(int fd) = 0;                          // ioctl PPRELEASE
-    virtual int writeData(int fd, std::uint8_t value) = 0;    // ioctl PPWDATA
+    virtual int claim(int fd) = 0;                          // ioctl PPCLAIM
+    virtual int release(int fd) = 0;                        // ioctl PPRELEASE
+    virtual int writeData(int fd, std::uint8_t value) = 0;  // ioctl PPWDATA
     virtual int close(int fd) = 0;
     virtual int ioperm(unsigned long from, unsigned long count, int turnOn) = 0;
     virtual void outb(std::uint8_t value, std::uint16_t port) = 0;

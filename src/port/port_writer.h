@@ -23,7 +23,7 @@ struct PortFailure {
 };
 
 class PortWriter {
-public:
+   public:
     virtual ~PortWriter() = default;
     // Claims the port for one Send; nullopt when writes may follow. Nothing is written here.
     virtual std::optional<PortFailure> begin() = 0;

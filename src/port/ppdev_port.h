@@ -10,7 +10,7 @@
 namespace zqf {
 
 class PpdevPortWriter : public PortWriter {
-public:
+   public:
     explicit PpdevPortWriter(PortSystem& system, std::string device = "/dev/parport0");
     ~PpdevPortWriter() override;
     PpdevPortWriter(const PpdevPortWriter&) = delete;
@@ -22,7 +22,7 @@ public:
     void end() override;
     std::string target() const override { return m_device; }
 
-private:
+   private:
     PortSystem& m_system;
     std::string m_device;
     int m_fd = -1;

@@ -8,7 +8,7 @@
 namespace zqf {
 
 class RawIoPortWriter : public PortWriter {
-public:
+   public:
     explicit RawIoPortWriter(PortSystem& system) : m_system(system) {}
     ~RawIoPortWriter() override;
     RawIoPortWriter(const RawIoPortWriter&) = delete;
@@ -23,7 +23,7 @@ public:
 
     int lastError() const { return m_lastError; }
 
-private:
+   private:
     PortSystem& m_system;
     bool m_permitted = false;
     bool m_checked = false;  // whether the first write of this Send was read back

@@ -8,7 +8,7 @@
 namespace zqf {
 
 class RecordingPortWriter : public PortWriter {
-public:
+   public:
     std::optional<PortFailure> begin() override;
     std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
     void end() override { m_claimed = false; }
@@ -18,7 +18,7 @@ public:
     bool claimed() const { return m_claimed; }
     int begins() const { return m_begins; }
 
-private:
+   private:
     std::vector<PortWrite> m_writes;
     bool m_claimed = false;
     int m_begins = 0;

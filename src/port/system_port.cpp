@@ -17,7 +17,8 @@ std::optional<PortFailure> SystemPortWriter::begin() {
         m_active = &m_ppdev;
         return std::nullopt;
     }
-    if (auto failure = m_raw.begin()) return PortFailure{noPortFailure(m_device, m_raw.lastError())};
+    if (auto failure = m_raw.begin())
+        return PortFailure{noPortFailure(m_device, m_raw.lastError())};
     m_active = &m_raw;
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 namespace zqf {
 
 class SystemPortWriter : public PortWriter {
-public:
+   public:
     explicit SystemPortWriter(PortSystem& system = realPortSystem(),
                               std::string device = "/dev/parport0");
 
@@ -20,7 +20,7 @@ public:
     void end() override;
     std::string target() const override;
 
-private:
+   private:
     PortSystem& m_system;
     std::string m_device;
     PpdevPortWriter m_ppdev;

@@ -11,7 +11,8 @@ namespace zqf {
 PinTableWindow::PinTableWindow(const PinTable& table)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QString::fromUtf8(table.formName.data(), static_cast<qsizetype>(table.formName.size())));
+    setObjectName(
+        QString::fromUtf8(table.formName.data(), static_cast<qsizetype>(table.formName.size())));
     setWindowTitle(QStringLiteral("Pin Connection"));
     setAttribute(Qt::WA_DeleteOnClose);
     useHighlightBackground(this);
@@ -35,7 +36,9 @@ PinTableWindow::PinTableWindow(const PinTable& table)
         c->setGeometry(left + col * (cellW - 1), top + row * (cellH - 1), cellW, cellH);
     };
     cell(0, 0, QString::fromUtf8(kDb25Heading.data(), static_cast<qsizetype>(kDb25Heading.size())));
-    cell(0, 1, QString::fromUtf8(table.chipHeading.data(), static_cast<qsizetype>(table.chipHeading.size())));
+    cell(0, 1,
+         QString::fromUtf8(table.chipHeading.data(),
+                           static_cast<qsizetype>(table.chipHeading.size())));
     for (int r = 0; r < 7; ++r) {
         cell(r + 1, 0, QString::number(kDb25Pins[static_cast<std::size_t>(r)]));
         cell(r + 1, 1, QString::number(table.chipPins[static_cast<std::size_t>(r)]));

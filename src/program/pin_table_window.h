@@ -11,7 +11,7 @@ namespace zqf {
 
 class PinTableWindow : public QWidget {
     Q_OBJECT
-public:
+   public:
     explicit PinTableWindow(const PinTable& table);
 };
 

@@ -13,8 +13,8 @@ const PinTable& zqf318319PinTable() {
 }
 
 const PinTable& pinTableFor(const Globalvariables& g) {
-    const double limit760kHz = 2.0 * static_cast<double>(g.Pi) * 760000.0;
-    return static_cast<double>(g.FclkMax[7]) > limit760kHz ? zqf318319PinTable() : zqf317PinTable();
+    const bool zqf318Family = g.part == Part::ZQF318 || g.part == Part::ZQF319;
+    return zqf318Family ? zqf318319PinTable() : zqf317PinTable();
 }
 
 }  // namespace zqf

@@ -9,8 +9,8 @@
 namespace zqf {
 
 struct PinTable {
-    std::string_view formName;      // FormPinConn1 or Form2PinConn
-    std::string_view chipHeading;   // heading of the chip column
+    std::string_view formName;     // FormPinConn1 or Form2PinConn
+    std::string_view chipHeading;  // heading of the chip column
     // DB25 pins 2 to 8 carry data bits 0 to 6 (WR, D0, D1, A0, A1, A2, A3).
     std::array<int, 7> chipPins;
 };
@@ -21,7 +21,7 @@ inline constexpr std::array<int, 7> kDb25Pins{2, 3, 4, 5, 6, 7, 8};
 const PinTable& zqf317PinTable();
 const PinTable& zqf318319PinTable();
 
-// FclkMax(8) above 2 x Pi x 760000 (760 kHz in rad/s, in double) means a ZQF318 or ZQF319.
+// The table of the selected part; ZQF317's while no part is selected.
 const PinTable& pinTableFor(const Globalvariables& g);
 
 }  // namespace zqf

@@ -22,9 +22,9 @@ std::array<std::uint8_t, 16> programBytes(const ProgramCodes& codes) {
     for (int s = 0; s < 2; ++s) {
         const SectionCodes& c = sections[static_cast<std::size_t>(s)];
         const int base = 8 * s;  // A3
-        std::array<int, 8> data{modeField(c.mode),   c.nf & 3,        (c.nf >> 2) & 3,
-                                (c.nf >> 4) & 3,     c.nq & 3,        (c.nq >> 2) & 3,
-                                (c.nq >> 4) & 3,     (c.nq >> 6) & 3};
+        std::array<int, 8> data{modeField(c.mode), c.nf & 3,       (c.nf >> 2) & 3,
+                                (c.nf >> 4) & 3,   c.nq & 3,       (c.nq >> 2) & 3,
+                                (c.nq >> 4) & 3,   (c.nq >> 6) & 3};
         for (int a = 0; a < 8; ++a)
             bytes[static_cast<std::size_t>(base + a)] =
                 programByte(base + a, data[static_cast<std::size_t>(a)]);

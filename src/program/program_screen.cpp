@@ -25,8 +25,10 @@ QLabel* centredLabel(QWidget* parent, const QString& text, QRect geometry, const
     return label;
 }
 
-QLineEdit* codeField(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
-    QLabel* label = makeLabel(parent, QString(), caption, twipsRect(left, top, 2040, 285), sansFont(12));
+QLineEdit* codeField(QWidget* parent, const QString& name, const QString& caption, int left,
+                     int top) {
+    QLabel* label =
+        makeLabel(parent, QString(), caption, twipsRect(left, top, 2040, 285), sansFont(12));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -43,7 +45,8 @@ std::string text(const QLineEdit* field) { return field->text().toStdString(); }
 ProgramScreen::ProgramScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280),
       m_systemPort(std::make_unique<SystemPortWriter>()) {
-    addStandardMenus({QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
+    addStandardMenus(
+        {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
     auto* about = new QMenu(QStringLiteral("&About"), menuBar());
     about->setObjectName(QStringLiteral("mnuaboutdll"));
@@ -67,8 +70,8 @@ ProgramScreen::ProgramScreen(Shell& shell)
     panel->setAutoFillBackground(true);
 
     const int panelWidth = 9840;
-    centredLabel(panel, QStringLiteral("Program Chip Via Parallel Port"), twipsRect(0, 240, panelWidth, 645),
-                 sansFont(24, true));
+    centredLabel(panel, QStringLiteral("Program Chip Via Parallel Port"),
+                 twipsRect(0, 240, panelWidth, 645), sansFont(24, true));
     centredLabel(panel, QStringLiteral("Enter programming codes in spaces below. "),
                  twipsRect(0, 1020, panelWidth, 420), sansFont(13.5));
     centredLabel(panel,
@@ -77,13 +80,17 @@ ProgramScreen::ProgramScreen(Shell& shell)
                  twipsRect(0, 1500, panelWidth, 330), sansFont(9.75));
 
     const int colA = 480, colB = 5280;
-    centredLabel(panel, QStringLiteral("Filter A"), twipsRect(colA, 2160, 3195, 420), sansFont(13.5, true));
-    centredLabel(panel, QStringLiteral("Filter B"), twipsRect(colB, 2160, 3195, 420), sansFont(13.5, true));
+    centredLabel(panel, QStringLiteral("Filter A"), twipsRect(colA, 2160, 3195, 420),
+                 sansFont(13.5, true));
+    centredLabel(panel, QStringLiteral("Filter B"), twipsRect(colB, 2160, 3195, 420),
+                 sansFont(13.5, true));
     m_modeA = codeField(panel, QStringLiteral("txtMODEA"), QStringLiteral("Mode A = "), colA, 2820);
-    m_ratioA = codeField(panel, QStringLiteral("txtRATIOA"), QStringLiteral("Freq Ratio A = "), colA, 3420);
+    m_ratioA = codeField(panel, QStringLiteral("txtRATIOA"), QStringLiteral("Freq Ratio A = "),
+                         colA, 3420);
     m_qA = codeField(panel, QStringLiteral("txtQA"), QStringLiteral("Q for A ="), colA, 4020);
     m_modeB = codeField(panel, QStringLiteral("txtMODEB"), QStringLiteral("Mode B= "), colB, 2820);
-    m_ratioB = codeField(panel, QStringLiteral("txtRATIOB"), QStringLiteral("Freq Ratio B = "), colB, 3420);
+    m_ratioB = codeField(panel, QStringLiteral("txtRATIOB"), QStringLiteral("Freq Ratio B = "),
+                         colB, 3420);
     m_qB = codeField(panel, QStringLiteral("txtQB"), QStringLiteral("Q for B ="), colB, 4020);
 
     auto* send = new QPushButton(QStringLiteral("Send"), panel);
@@ -92,9 +99,10 @@ ProgramScreen::ProgramScreen(Shell& shell)
     send->setGeometry(twipsRect((panelWidth - 1695) / 2, 4740, 1695, 495));
     connect(send, &QPushButton::clicked, this, &ProgramScreen::sendClicked);
 
-    centredLabel(panel,
-                 QStringLiteral("Note: Pin Connections have been modified from figure 2 of the datasheet."),
-                 twipsRect(0, 5520, panelWidth, 330), sansFont(9.75));
+    centredLabel(
+        panel,
+        QStringLiteral("Note: Pin Connections have been modified from figure 2 of the datasheet."),
+        twipsRect(0, 5520, panelWidth, 330), sansFont(9.75));
 
     auto* pins = new QPushButton(QStringLiteral("View Pin to Pin"), panel);
     pins->setObjectName(QStringLiteral("Command3"));
@@ -136,9 +144,15 @@ void ProgramScreen::sendClicked() {
 // Back leads to the screen that became active last before this one.
 void ProgramScreen::backChosen() {
     switch (m_shell.globals().ScreenCode) {
-        case kScreenDesign: m_shell.open(Screen::Design, this); break;
-        case kScreenFoq: m_shell.open(Screen::Foq, this); break;
-        default: m_shell.open(Screen::MainMenu, this); break;
+        case kScreenDesign:
+            m_shell.open(Screen::Design, this);
+            break;
+        case kScreenFoq:
+            m_shell.open(Screen::Foq, this);
+            break;
+        default:
+            m_shell.open(Screen::MainMenu, this);
+            break;
     }
 }
 

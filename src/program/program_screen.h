@@ -14,7 +14,7 @@ namespace zqf {
 
 class ProgramScreen : public WorkScreen {
     Q_OBJECT
-public:
+   public:
     explicit ProgramScreen(Shell& shell);
     ~ProgramScreen() override;
 
@@ -22,11 +22,11 @@ public:
     // restores the machine's).
     void setPortWriter(PortWriter* port) { m_portOverride = port; }
 
-protected:
+   protected:
     void activated() override;
     void backChosen() override;
 
-private:
+   private:
     void sendClicked();
 
     // Whether the next activation is a return from another window of the program. Modal

@@ -25,7 +25,8 @@ SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& d
         dialogs.message(refusal->text, refusal->caption);
         return {SendStatus::Refused};
     }
-    const std::vector<PortWrite> writes = strobedWrites(programBytes(std::get<ProgramCodes>(checked)));
+    const std::vector<PortWrite> writes =
+        strobedWrites(programBytes(std::get<ProgramCodes>(checked)));
 
     if (const auto failure = port.begin()) {
         dialogs.message(failure->message, kPortErrorCaption);

@@ -11,10 +11,10 @@
 namespace zqf {
 
 enum class SendStatus {
-    Sent,            // all 48 writes made; nothing is shown
-    Refused,         // a check failed; its message was shown, the port untouched
-    PortUnavailable, // the port could not be claimed; one message, nothing written
-    WriteFailed,     // a write failed part-way; one message, the chip may be half-programmed
+    Sent,             // all 48 writes made; nothing is shown
+    Refused,          // a check failed; its message was shown, the port untouched
+    PortUnavailable,  // the port could not be claimed; one message, nothing written
+    WriteFailed,      // a write failed part-way; one message, the chip may be half-programmed
 };
 
 struct SendResult {

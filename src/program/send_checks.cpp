@@ -22,8 +22,8 @@ bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 std::variant<ProgramCodes, Refusal> checkFields(const ProgramFields& f) {
     using namespace program_text;
     // Order within each step does not matter: a step refuses if any field fails it.
-    std::array<Field, 6> fields{{{&f.modeA, 1}, {&f.modeB, 1}, {&f.ratioA, 2},
-                                 {&f.ratioB, 2}, {&f.qA, 3},    {&f.qB, 3}}};
+    std::array<Field, 6> fields{
+        {{&f.modeA, 1}, {&f.modeB, 1}, {&f.ratioA, 2}, {&f.ratioB, 2}, {&f.qA, 3}, {&f.qB, 3}}};
     for (Field& field : fields) {
         const auto v = parseNumber(*field.text);
         if (!v) return Refusal{kNotNumeric, kNotNumericCaption};
@@ -33,17 +33,20 @@ std::variant<ProgramCodes, Refusal> checkFields(const ProgramFields& f) {
         if (field.text->size() > field.maxLength) return Refusal{kNotWhole, kNotWholeCaption};
     // A one-character numeric text is a digit, so the modes are whole already.
     for (std::size_t i = 2; i < fields.size(); ++i)
-        if (fields[i].value != std::floor(fields[i].value)) return Refusal{kNotWhole, kNotWholeCaption};
+        if (fields[i].value != std::floor(fields[i].value))
+            return Refusal{kNotWhole, kNotWholeCaption};
     const auto [modeA, modeB, ratioA, ratioB, qA, qB] = fields;
     if (!within(modeA.value, 0, 4) || !within(modeB.value, 0, 4))
         return Refusal{kModeRange, kRangeCaption};
     if (!within(ratioA.value, 0, 63) || !within(ratioB.value, 0, 63))
         return Refusal{kRatioRange, kRangeCaption};
-    if (!within(qA.value, 0, 127) || !within(qB.value, 0, 127)) return Refusal{kQRange, kRangeCaption};
+    if (!within(qA.value, 0, 127) || !within(qB.value, 0, 127))
+        return Refusal{kQRange, kRangeCaption};
     // Whole and in range: the conversions are exact.
     return ProgramCodes{
         {static_cast<int>(modeA.value), static_cast<int>(ratioA.value), static_cast<int>(qA.value)},
-        {static_cast<int>(modeB.value), static_cast<int>(ratioB.value), static_cast<int>(qB.value)}};
+        {static_cast<int>(modeB.value), static_cast<int>(ratioB.value),
+         static_cast<int>(qB.value)}};
 }
 
 }  // namespace zqf

@@ -11,8 +11,8 @@ const PartProfile kProfiles[] = {
     {"ZQF317",
      {400 * kKHz, 425 * kKHz, 500 * kKHz, 500 * kKHz, 700 * kKHz, 700 * kKHz, 600 * kKHz,
       750 * kKHz, 500 * kKHz, 400 * kKHz},
-     {4 * kKHz, 6 * kKHz, 5 * kKHz, 5 * kKHz, 10 * kKHz, 5 * kKHz, 4 * kKHz, 7.5 * kKHz,
-      7 * kKHz, 4 * kKHz}},
+     {4 * kKHz, 6 * kKHz, 5 * kKHz, 5 * kKHz, 10 * kKHz, 5 * kKHz, 4 * kKHz, 7.5 * kKHz, 7 * kKHz,
+      4 * kKHz}},
     {"ZQF318",
      {4 * kMHz, 4 * kMHz, 4 * kMHz, 2.7 * kMHz, 2.1 * kMHz, 1.7 * kMHz, 2.7 * kMHz, 2 * kMHz,
       1.2 * kMHz, 1.2 * kMHz},
@@ -21,8 +21,8 @@ const PartProfile kProfiles[] = {
     {"ZQF319",
      {4 * kMHz, 4 * kMHz, 4 * kMHz, 2.5 * kMHz, 1.4 * kMHz, 1.4 * kMHz, 2.5 * kMHz, 1.5 * kMHz,
       900 * kKHz, 900 * kKHz},
-     {100 * kKHz, 140 * kKHz, 100 * kKHz, 60 * kKHz, 50 * kKHz, 35 * kKHz, 60 * kKHz,
-      37 * kKHz, 32 * kKHz, 22 * kKHz}},
+     {100 * kKHz, 140 * kKHz, 100 * kKHz, 60 * kKHz, 50 * kKHz, 35 * kKHz, 60 * kKHz, 37 * kKHz,
+      32 * kKHz, 22 * kKHz}},
 };
 
 std::int32_t toRadPerSecond(float twoPi, double hz) {
@@ -41,6 +41,7 @@ std::optional<Part> partFromName(std::string_view name) {
 }
 
 void selectPart(Globalvariables& g, Part part) {
+    g.part = part;
     g.Pi = kPi;
     const float twoPi = single(2.0f * g.Pi);  // exact in single precision
     const PartProfile& profile = profileOf(part);

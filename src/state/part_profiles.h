@@ -10,8 +10,6 @@
 
 namespace zqf {
 
-enum class Part { ZQF317, ZQF318, ZQF319 };
-
 struct PartProfile {
     std::string_view name;
     std::array<double, 10> clockLimitHz;   // rows 1 to 10
@@ -25,7 +23,7 @@ std::optional<Part> partFromName(std::string_view name);
 
 inline constexpr float kPi = 3.14159f;
 
-// Loads Pi and all twenty limits: each limit is 2 x Pi (a Single, exact) times the limit in Hz,
+// Records the part and loads Pi and all twenty limits: each limit is 2 x Pi (a Single, exact) times the limit in Hz,
 // formed in double and rounded half to even to a Long. Touches no other field.
 void selectPart(Globalvariables& g, Part part);
 

@@ -4,9 +4,12 @@ namespace zqf {
 
 std::string_view pictureName(Picture p) {
     switch (p) {
-        case Picture::Foerror: return "Foerror";
-        case Picture::Qerror: return "Qerror";
-        case Picture::Formmode3a: return "Formmode3a";
+        case Picture::Foerror:
+            return "Foerror";
+        case Picture::Qerror:
+            return "Qerror";
+        case Picture::Formmode3a:
+            return "Formmode3a";
     }
     return "";
 }

@@ -14,7 +14,7 @@ enum class Picture { Foerror, Qerror, Formmode3a };
 std::string_view pictureName(Picture p);
 
 class Dialogs {
-public:
+   public:
     virtual ~Dialogs() = default;
     // Modal message box with an OK button.
     virtual void message(std::string_view text, std::string_view caption) = 0;

@@ -30,8 +30,8 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     box.setWindowTitle(qs(title));
     // A long run of spaces in a prompt is there to push what follows onto a line of its own,
     // as it does in a box of fixed width whose prompt wraps; here it is that line break.
-    box.setLabelText(qs(prompt).replace(QRegularExpression(QStringLiteral(" {10,}")),
-                                        QStringLiteral("\n")));
+    box.setLabelText(
+        qs(prompt).replace(QRegularExpression(QStringLiteral(" {10,}")), QStringLiteral("\n")));
     // The prompt wraps in a box of fixed width instead of stretching it across the screen.
     if (auto* label = box.findChild<QLabel*>()) {
         label->setWordWrap(true);

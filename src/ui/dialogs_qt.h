@@ -10,7 +10,7 @@ class QWidget;
 namespace zqf {
 
 class QtDialogs : public Dialogs {
-public:
+   public:
     // `pictureWindow` returns the window of a picture, creating it on first use.
     explicit QtDialogs(std::function<QWidget*(Picture)> pictureWindow);
 
@@ -20,7 +20,7 @@ public:
     void showPicture(Picture picture) override;
     void hidePicture(Picture picture) override;
 
-private:
+   private:
     std::function<QWidget*(Picture)> m_pictureWindow;
 };
 

@@ -56,13 +56,13 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 
 namespace {
 class SelectOnFocus : public QObject {
-public:
+   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* field = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusOut) {
-            m_insertionPoint = field->hasSelectedText() ? field->selectionStart()
-                                                        : field->cursorPosition();
+            m_insertionPoint =
+                field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
         } else if (event->type() == QEvent::FocusIn) {
             const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             // Run after Qt's own focus handling, which would otherwise replace the selection.
@@ -75,7 +75,7 @@ public:
         return false;
     }
 
-private:
+   private:
     int m_insertionPoint = 0;  // where the caret was when the field last lost the focus
 };
 }  // namespace

@@ -4,7 +4,8 @@ namespace zqf {
 
 void ScriptedDialogs::message(std::string_view text, std::string_view caption) {
     if (beforeEachBox) beforeEachBox();
-    m_events.push_back({DialogEvent::Kind::Message, std::string(text), std::string(caption), {}, {}});
+    m_events.push_back(
+        {DialogEvent::Kind::Message, std::string(text), std::string(caption), {}, {}});
 }
 
 std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::string_view title,
@@ -21,11 +22,13 @@ std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::
 }
 
 void ScriptedDialogs::showPicture(Picture picture) {
-    m_events.push_back({DialogEvent::Kind::ShowPicture, {}, std::string(pictureName(picture)), {}, {}});
+    m_events.push_back(
+        {DialogEvent::Kind::ShowPicture, {}, std::string(pictureName(picture)), {}, {}});
 }
 
 void ScriptedDialogs::hidePicture(Picture picture) {
-    m_events.push_back({DialogEvent::Kind::HidePicture, {}, std::string(pictureName(picture)), {}, {}});
+    m_events.push_back(
+        {DialogEvent::Kind::HidePicture, {}, std::string(pictureName(picture)), {}, {}});
 }
 
 std::vector<std::string> ScriptedDialogs::messages() const {

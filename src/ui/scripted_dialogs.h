@@ -14,8 +14,8 @@ namespace zqf {
 struct DialogEvent {
     enum class Kind { Message, Prompt, ShowPicture, HidePicture };
     Kind kind;
-    std::string text;     // message text or prompt
-    std::string caption;  // message caption, prompt title, or picture name
+    std::string text;                   // message text or prompt
+    std::string caption;                // message caption, prompt title, or picture name
     std::optional<std::string> answer;  // prompts: the answer given (nullopt = cancel)
     std::string defaultAnswer;          // prompts: the answer offered
 
@@ -23,7 +23,7 @@ struct DialogEvent {
 };
 
 class ScriptedDialogs : public Dialogs {
-public:
+   public:
     // Answers for the coming prompts, in order; nullopt scripts a Cancel. When the queue is
     // empty a prompt takes the answer it offers, as a user pressing OK would.
     void queueAnswer(std::optional<std::string> answer) { m_answers.push_back(std::move(answer)); }
@@ -38,12 +38,15 @@ public:
     // Only the message boxes, as "caption: text" lines, the form tests compare most often.
     std::vector<std::string> messages() const;
     std::vector<std::string> prompts() const;
-    void clear() { m_events.clear(); m_answers.clear(); }
+    void clear() {
+        m_events.clear();
+        m_answers.clear();
+    }
 
     // Called as each message or prompt comes up, to look at the screen behind it.
     std::function<void()> beforeEachBox;
 
-private:
+   private:
     std::vector<DialogEvent> m_events;
     std::deque<std::optional<std::string>> m_answers;
 };

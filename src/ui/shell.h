@@ -12,7 +12,7 @@ struct Globalvariables;
 enum class Screen { MainMenu, Design, Foq, Matrix, Program };
 
 class Shell {
-public:
+   public:
     virtual ~Shell() = default;
     virtual Globalvariables& globals() = 0;
     virtual Dialogs& dialogs() = 0;

@@ -18,7 +18,7 @@ namespace {
 // Event filters see an event before its receiver does, so a screen asking while it handles its
 // own activation learns about the window it took over from.
 class ActivationTracker : public QObject {
-public:
+   public:
     static ActivationTracker& instance() {
         static auto* tracker = [] {
             auto* t = new ActivationTracker;
@@ -34,7 +34,7 @@ public:
         return m_previous != screen && !m_previousWasBox;
     }
 
-protected:
+   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
@@ -46,7 +46,7 @@ protected:
         return false;
     }
 
-private:
+   private:
     QPointer<QWidget> m_previous;
     QPointer<QWidget> m_current;
     bool m_previousWasBox = false;

@@ -12,18 +12,18 @@ namespace zqf {
 
 class WorkScreen : public QMainWindow {
     Q_OBJECT
-public:
+   public:
     WorkScreen(Shell& shell, const QString& objectName, const QString& caption, int widthTwips,
                int heightTwips);
 
     // The canvas that the screen's controls are placed on, in pixels from its top-left corner.
     QWidget* canvas() const { return m_canvas; }
 
-signals:
+   signals:
     // The window was closed and is about to be destroyed with everything entered in it.
     void closed();
 
-protected:
+   protected:
     struct MenuNames {
         QString file = QStringLiteral("mnufile");
         QString exit = QStringLiteral("mnuexit");
@@ -46,7 +46,7 @@ protected:
 
     Shell& m_shell;
 
-private:
+   private:
     QWidget* m_canvas;
 };
 

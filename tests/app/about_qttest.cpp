@@ -41,7 +41,7 @@ struct SeenBox {
 class AboutTest : public QObject {
     Q_OBJECT
 
-private slots:
+   private slots:
     void initTestCase() { Q_INIT_RESOURCE(help); }
 
     void aboutBoxIsCentredModalAndClosedByEnter_data() {
@@ -50,11 +50,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("program") << 0 << "Aboutzqf" << "About ZQF317 Software"
+        QTest::newRow("program") << 0 << "Aboutzqf"
+                                 << "About ZQF317 Software"
                                  << QSize(zqf::twips(5685), zqf::twips(2010))
                                  << "ZQF317 Universal Filter version 1.0";
-        QTest::newRow("port") << 1 << "Aboutdll2" << "About PortIO"
-                              << QSize(zqf::twips(5520), zqf::twips(1890))
+        QTest::newRow("port") << 1 << "Aboutdll2"
+                              << "About PortIO" << QSize(zqf::twips(5520), zqf::twips(1890))
                               << "Linux Parallel Port I/O version 1.0";
     }
 
@@ -98,8 +99,10 @@ private slots:
                 box->close();
             }
         });
-        if (which == 0) zqf::showAboutProgram(nullptr);
-        else zqf::showAboutPort(nullptr);
+        if (which == 0)
+            zqf::showAboutProgram(nullptr);
+        else
+            zqf::showAboutPort(nullptr);
 
         QVERIFY2(!forced, "Enter did not close the box");
         QCOMPARE(seen.name, name);
@@ -107,9 +110,10 @@ private slots:
         QVERIFY(seen.modal);
         QCOMPARE(seen.geometry.size(), size);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        // The window's corner at ((screen width - box width) / 2, (screen height - box height) / 2).
-        QCOMPARE(seen.corner,
-                 QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
+        // The window's corner at ((screen width - box width) / 2, (screen height - box height) /
+        // 2).
+        QCOMPARE(seen.corner, QPoint((screen.width() - size.width()) / 2,
+                                     (screen.height() - size.height()) / 2));
         // OK at the top right, and the default button.
         QVERIFY(seen.okIsDefault);
         QVERIFY(seen.okGeometry.left() > size.width() / 2);
@@ -159,8 +163,9 @@ private slots:
             QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);
         // The manual's pictures of the two charts are the charts the windows draw.
         for (const char* chart : {"chart:fo", "chart:q"}) {
-            const QImage image = manual->loadResource(QTextDocument::ImageResource,
-                                                      QUrl(QLatin1String(chart))).value<QImage>();
+            const QImage image =
+                manual->loadResource(QTextDocument::ImageResource, QUrl(QLatin1String(chart)))
+                    .value<QImage>();
             QVERIFY2(!image.isNull(), chart);
         }
         manual->scrollToAnchor(QStringLiteral("scerror"));
@@ -174,10 +179,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("chart");
-        QTest::newRow("Fo") << 0 << "Foerror" << "Fo Error"
-                            << QSize(zqf::twips(3735), zqf::twips(3735)) << QSize(244, 244);
-        QTest::newRow("Q") << 1 << "Qerror" << "Form1"
-                           << QSize(zqf::twips(3585), zqf::twips(3630)) << QSize(241, 244);
+        QTest::newRow("Fo") << 0 << "Foerror"
+                            << "Fo Error" << QSize(zqf::twips(3735), zqf::twips(3735))
+                            << QSize(244, 244);
+        QTest::newRow("Q") << 1 << "Qerror"
+                           << "Form1" << QSize(zqf::twips(3585), zqf::twips(3630))
+                           << QSize(241, 244);
     }
 
     void chartWindowShowsItsChartAtItsSize() {

@@ -1,10 +1,10 @@
+#include "app/error_chart_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <numbers>
-
-#include "app/error_chart_model.h"
 
 namespace zqf {
 namespace {
@@ -16,14 +16,10 @@ struct Reference {
 };
 constexpr Reference kReference[] = {
     {40, 0.5, 9.697099231447, -8.614530475700},  // two real poles: Q' falls below 0.5
-    {40, 0.512, 9.422033444441, -8.385908682823},
-    {40, 4.94, 0.914549235340, -0.698506475693},
-    {40, 7.11, 0.663864765774, -0.452247605298},
-    {63.5, 1.25, 2.112038212073, -1.985008619090},
-    {100, 1, 1.643901074161, -1.583870055537},
-    {141.06, 0.707, 1.639880580095, -1.596616984500},
-    {200, 0.512, 1.591483034044, -1.558196198887},
-    {200, 7.11, 0.114855516868, -0.106489228901},
+    {40, 0.512, 9.422033444441, -8.385908682823},  {40, 4.94, 0.914549235340, -0.698506475693},
+    {40, 7.11, 0.663864765774, -0.452247605298},   {63.5, 1.25, 2.112038212073, -1.985008619090},
+    {100, 1, 1.643901074161, -1.583870055537},     {141.06, 0.707, 1.639880580095, -1.596616984500},
+    {200, 0.512, 1.591483034044, -1.558196198887}, {200, 7.11, 0.114855516868, -0.106489228901},
 };
 
 TEST(ErrorChartModel, AgreesWithTheStateMatrixComputation) {
@@ -79,9 +75,10 @@ TEST(ErrorChartModel, HasNoValueWhereTheModelMeansNothing) {
     const struct {
         double ratio, q;
     } cases[] = {
-        {0, 1},    {-40, 1}, {nan, 1}, {inf, 1}, {40, 0}, {40, -1}, {40, nan}, {40, inf},
-        {10, 0.5},  // a / Q above 1: a pole on the negative real axis
-        {2, 1},     // a = pi: the loop is unstable
+        {0, 1},   {-40, 1},  {nan, 1},  {inf, 1},  {40, 0},
+        {40, -1}, {40, nan}, {40, inf}, {10, 0.5},  // a / Q above 1: a pole on the negative real
+                                                    // axis
+        {2, 1},                                     // a = pi: the loop is unstable
     };
     for (const auto& c : cases)
         EXPECT_FALSE(modelledError(c.ratio, c.q).has_value())

@@ -16,7 +16,7 @@ using namespace zqf;
 class NavigationTest : public QObject {
     Q_OBJECT
 
-private:
+   private:
     std::unique_ptr<AppShell> m_shell;
     ScriptedDialogs m_dialogs;
     int m_programEnded = 0;
@@ -34,7 +34,7 @@ private:
     // Closed windows go with the event loop; hidden ones stay.
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-private slots:
+   private slots:
     void init() {
         m_dialogs.clear();
         m_programEnded = 0;
@@ -54,7 +54,8 @@ private slots:
     void actionsNeedAPart() {
         QFETCH(QString, button);
         click(Screen::MainMenu, button.toLatin1().constData());
-        QCOMPARE(m_dialogs.messages(), std::vector<std::string>{"Error: Please select a part to continue"});
+        QCOMPARE(m_dialogs.messages(),
+                 std::vector<std::string>{"Error: Please select a part to continue"});
         QVERIFY(window(Screen::MainMenu)->isVisible());
         QVERIFY(!window(Screen::Design) && !window(Screen::Foq) && !window(Screen::Program));
     }

@@ -15,8 +15,8 @@ std::vector<std::string> design(std::vector<std::string> more) {
 }
 
 TEST(CliDesign, ChebyshevLowPassPresetIsListedAndStored) {
-    const Result r = runCli({"design", "--part", "ZQF318", "--type", "lp", "--response",
-                             "chebyshev", "--json"});
+    const Result r =
+        runCli({"design", "--part", "ZQF318", "--type", "lp", "--response", "chebyshev", "--json"});
     EXPECT_EQ(r.status, kOk);
     EXPECT_EQ(r.out,
               "{\"events\": [], \"poles\": \"4\", \"fo\": [\"1153.3\", \"789.3\"], "
@@ -36,9 +36,10 @@ TEST(CliDesign, TextShowsThePoleCountTheRowsAndMessagesOnStandardError) {
               "948.7      37         9.492      121\n"
               "892.6      43         14.232     124\n"
               "1008.3     31         14.235     124\n");
-    EXPECT_EQ(r.err,
-              "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n"
-              "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n");
+    EXPECT_EQ(
+        r.err,
+        "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n"
+        "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n");
 }
 
 // Field options are named after the captions each type shows and land in the right field.
@@ -50,21 +51,34 @@ TEST(CliDesign, FieldOptionsFollowTheCaptionsOfTheType) {
     };
     const std::vector<Case> cases = {
         // Chebyshev, Fp 1000 Hz, Fs 5000 Hz, A 3, R 1.0: one pole, rows but no codes.
-        {{"--type", "lp", "--response", "chebyshev", "--fs", "5000", "--atten", "3", "--ripple", "1.0"},
-         kOk, "\"poles\": \"1\", \"fo\": [\"1965.2\"], \"n_ratio\": [], \"q\": [\"0.5\"], \"n_q\": []"},
-        {{"--type", "lp", "--fs", "900"}, kRefused, "This is a highpass with Fp1 being greater than Fs1!"},
-        {{"--type", "lp", "--fs", "1500", "--atten", "40"}, kRefused,
+        {{"--type", "lp", "--response", "chebyshev", "--fs", "5000", "--atten", "3", "--ripple",
+          "1.0"},
+         kOk,
+         "\"poles\": \"1\", \"fo\": [\"1965.2\"], \"n_ratio\": [], \"q\": [\"0.5\"], \"n_q\": []"},
+        {{"--type", "lp", "--fs", "900"},
+         kRefused,
+         "This is a highpass with Fp1 being greater than Fs1!"},
+        {{"--type", "lp", "--fs", "1500", "--atten", "40"},
+         kRefused,
          "Design has 14 poles.  Calculation limit is 8."},
-        {{"--type", "hp", "--fs", "1200"}, kRefused, "This is a lowpass with Fs1 being greater than Fp1!"},
+        {{"--type", "hp", "--fs", "1200"},
+         kRefused,
+         "This is a lowpass with Fs1 being greater than Fp1!"},
         {{"--type", "hp", "--fp", "1000"}, kOk, "\"fo\": [\"766.9\", \"766.9\"]"},
         {{"--type", "notch", "--fp2", "1000"}, kRefused, "Frequencies are not correctly ordered."},
-        {{"--type", "notch", "--fs2", "1000", "--mode", "4"}, kOk,
+        {{"--type", "notch", "--fs2", "1000", "--mode", "4"},
+         kOk,
          "Notch Function is not available in Mode 4."},
-        {{"--type", "notch", "--mode", "3"}, kRefused, "{\"kind\": \"window\", \"name\": \"Formmode3a\"}"},
+        {{"--type", "notch", "--mode", "3"},
+         kRefused,
+         "{\"kind\": \"window\", \"name\": \"Formmode3a\"}"},
         {{"--type", "bp", "--fs1", "850", "--fp1", "900", "--fp2", "1000", "--fs2", "1050",
           "--response", "chebyshev", "--ripple", ".5"},
-         kOk, "\"fo\": [\"970\", \"927.9\", \"1000.8\", \"899.3\"]"},
-        {{"--type", "ap", "--fo", "1000", "--q", "1000"}, kRefused, "Stop Freqency cannot equal Pass Frequency"},
+         kOk,
+         "\"fo\": [\"970\", \"927.9\", \"1000.8\", \"899.3\"]"},
+        {{"--type", "ap", "--fo", "1000", "--q", "1000"},
+         kRefused,
+         "Stop Freqency cannot equal Pass Frequency"},
         {{"--type", "ap", "--fclk", "1.5"}, kRefused, "Input clock minumum is 2Hz!"},
         {{"--type", "lp", "--mode=12"}, kRefused, "Mode must be a whole number between 1 and 4"},
         {{"--type", "lp", "--fit-fp"}, kOk, "\"fo\": [\"1243.5\", \"1243.5\"]"},
@@ -79,16 +93,18 @@ TEST(CliDesign, FieldOptionsFollowTheCaptionsOfTheType) {
 }
 
 TEST(CliDesign, AnswersFeedThePromptsInOrderAndAnEmptyAnswerCancels) {
-    const Result r = runCli(design({"--type", "lp", "--sc-error", "--answer=-5", "--answer=", "--json"}));
+    const Result r =
+        runCli(design({"--type", "lp", "--sc-error", "--answer=-5", "--answer=", "--json"}));
     EXPECT_EQ(r.status, kOk);
-    EXPECT_TRUE(contains(r.out,
-                         "{\"kind\": \"prompt\", \"title\": \"Error Correction\", \"prompt\": \"Please "
-                         "enter percentage error for Q due to switching capacitors. Q is 0.54 and the "
-                         "Ratio is 115.03\", \"answer\": \"-5\"}, {\"kind\": \"prompt\", \"title\": "
-                         "\"Error Correction\", \"prompt\": \"Please enter percentage error for Fo due "
-                         "to switching capacitors. Q is 0.57 and the Ratio is 115.03\", \"answer\": "
-                         "null}, {\"kind\": \"message\", \"caption\": \"No % Error\", \"text\": "
-                         "\"Switched Capacitor Error was Canceled\"}]"))
+    EXPECT_TRUE(
+        contains(r.out,
+                 "{\"kind\": \"prompt\", \"title\": \"Error Correction\", \"prompt\": \"Please "
+                 "enter percentage error for Q due to switching capacitors. Q is 0.54 and the "
+                 "Ratio is 115.03\", \"answer\": \"-5\"}, {\"kind\": \"prompt\", \"title\": "
+                 "\"Error Correction\", \"prompt\": \"Please enter percentage error for Fo due "
+                 "to switching capacitors. Q is 0.57 and the Ratio is 115.03\", \"answer\": "
+                 "null}, {\"kind\": \"message\", \"caption\": \"No % Error\", \"text\": "
+                 "\"Switched Capacitor Error was Canceled\"}]"))
         << r.out;
     EXPECT_TRUE(contains(r.out, "\"q\": [\"0.567\", \"1.31\"]")) << r.out;
     EXPECT_TRUE(contains(r.out, "\"sc_error\": false")) << r.out;
@@ -102,7 +118,9 @@ TEST(CliDesign, AnswersFeedThePromptsInOrderAndAnEmptyAnswerCancels) {
 TEST(CliDesign, AnUndefinedInputIsRefusedWithOurMessage) {
     const Result r = runCli(design({"--type", "bp", "--fs2", "20000"}));
     EXPECT_EQ(r.status, kRefused);
-    EXPECT_EQ(r.err, "Freq Error: The two upper band edges (rows 4 and 5) must be whole hertz from 0 to 16383 Hz.\n");
+    EXPECT_EQ(r.err,
+              "Freq Error: The two upper band edges (rows 4 and 5) must be whole hertz from 0 to "
+              "16383 Hz.\n");
 }
 
 TEST(CliDesign, FieldsTheTypeHidesOrDisablesAreUsageErrors) {

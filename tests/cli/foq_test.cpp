@@ -31,14 +31,15 @@ TEST(CliFoq, RefusalExitsWithOneAndKeepsTheTypedModes) {
 }
 
 TEST(CliFoq, AnswersFeedThePromptsInOrderThenTheOfferedZero) {
-    const Result r = runCli({"foq", "--part", "ZQF318", "--sc-error", "--answer", "10",
-                             "--answer", "10", "--json"});
+    const Result r = runCli(
+        {"foq", "--part", "ZQF318", "--sc-error", "--answer", "10", "--answer", "10", "--json"});
     EXPECT_EQ(r.status, kOk);
     const std::string spaces45(45, ' ');
-    EXPECT_TRUE(contains(r.out, "{\"kind\": \"prompt\", \"title\": \"Error Correction\", "
-                                "\"prompt\": \"Please enter value of percentage error for Q in "
-                                "Filter A due to switching capacitors." + spaces45 +
-                                "Q is 1.31 and the Ratio is 133.33\", \"answer\": \"10\"}"))
+    EXPECT_TRUE(contains(r.out,
+                         "{\"kind\": \"prompt\", \"title\": \"Error Correction\", "
+                         "\"prompt\": \"Please enter value of percentage error for Q in "
+                         "Filter A due to switching capacitors." +
+                             spaces45 + "Q is 1.31 and the Ratio is 133.33\", \"answer\": \"10\"}"))
         << r.out;
     std::size_t prompts = 0, zeros = 0;
     for (auto at = r.out.find("\"kind\": \"prompt\""); at != std::string::npos;
@@ -57,9 +58,10 @@ TEST(CliFoq, AnswersFeedThePromptsInOrderThenTheOfferedZero) {
 TEST(CliFoq, EmptyAnswerIsACancelReportedAsNoError) {
     const Result r = runCli({"foq", "--part", "ZQF319", "--sc-error", "--answer=", "--json"});
     EXPECT_EQ(r.status, kOk);
-    EXPECT_TRUE(contains(r.out, "\"answer\": null}, {\"kind\": \"message\", \"caption\": "
-                                "\"No % Error\", \"text\": \"No %error calculated for Q, Filter "
-                                "A\"}, {\"kind\": \"prompt\""))
+    EXPECT_TRUE(contains(r.out,
+                         "\"answer\": null}, {\"kind\": \"message\", \"caption\": "
+                         "\"No % Error\", \"text\": \"No %error calculated for Q, Filter "
+                         "A\"}, {\"kind\": \"prompt\""))
         << r.out;
 }
 
@@ -77,7 +79,8 @@ TEST(CliFoq, TextShowsTheListsAndMessagesOnStandardError) {
     EXPECT_EQ(refused.status, kRefused);
     EXPECT_EQ(refused.err, "Value Error: Values must be numerical!\n");
 
-    const Result twoMessages = runCli({"foq", "--part", "ZQF317", "--q-a", "100", "--fclk-a=-400000"});
+    const Result twoMessages =
+        runCli({"foq", "--part", "ZQF317", "--q-a", "100", "--fclk-a=-400000"});
     EXPECT_EQ(twoMessages.status, kRefused);
     EXPECT_EQ(twoMessages.err,
               "Error: Enter a Q value between 0.5 and 64 for Filter A!\n"

@@ -1,6 +1,7 @@
+#include "cli/json.h"
+
 #include <gtest/gtest.h>
 
-#include "cli/json.h"
 #include "run_cli.h"
 
 namespace zqf::cli {
@@ -10,7 +11,11 @@ namespace {
 bool validUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t n = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (std::size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -24,7 +29,9 @@ TEST(Json, StringsKeepUtf8AndReplaceBytesThatAreNone) {
         std::string in, out;
     } cases[] = {
         {"Fo \xc3\xa9t\xc3\xa9 \xe2\x82\xac", "\"Fo \xc3\xa9t\xc3\xa9 \xe2\x82\xac\""},
-        {"a\xff" "b", "\"a\\ufffdb\""},                 // a byte no UTF-8 text holds
+        {"a\xff"
+         "b",
+         "\"a\\ufffdb\""},                              // a byte no UTF-8 text holds
         {"\xe9t\xe9", "\"\\ufffdt\\ufffd\""},           // Latin-1 letters
         {"\xc3", "\"\\ufffd\""},                        // a sequence cut short
         {"\xc0\xaf", "\"\\ufffd\\ufffd\""},             // an overlong '/'
@@ -35,7 +42,8 @@ TEST(Json, StringsKeepUtf8AndReplaceBytesThatAreNone) {
 }
 
 TEST(Json, AnswerTypedInAnotherEncodingStillGivesValidJson) {
-    const Result r = runCli({"foq", "--part", "ZQF317", "--sc-error", "--answer", "10\xb0", "--json"});
+    const Result r =
+        runCli({"foq", "--part", "ZQF317", "--sc-error", "--answer", "10\xb0", "--json"});
     EXPECT_EQ(r.status, kRefused);
     EXPECT_TRUE(validUtf8(r.out)) << r.out;
     EXPECT_TRUE(contains(r.out, "\"answer\": \"10\\ufffd\"")) << r.out;

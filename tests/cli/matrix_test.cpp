@@ -9,9 +9,13 @@ namespace {
 
 std::vector<std::string> codes(const char* modeA, const char* nfA, const char* nqA,
                                const char* modeB, const char* nfB, const char* nqB) {
-    return {"matrix",  std::string("--mode-a=") + modeA, std::string("--nf-a=") + nfA,
-            std::string("--nq-a=") + nqA, std::string("--mode-b=") + modeB,
-            std::string("--nf-b=") + nfB, std::string("--nq-b=") + nqB};
+    return {"matrix",
+            std::string("--mode-a=") + modeA,
+            std::string("--nf-a=") + nfA,
+            std::string("--nq-a=") + nqA,
+            std::string("--mode-b=") + modeB,
+            std::string("--nf-b=") + nfB,
+            std::string("--nq-b=") + nqB};
 }
 
 TEST(CliMatrix, JsonListsTheSixteenRows) {

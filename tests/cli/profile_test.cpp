@@ -10,11 +10,12 @@ namespace {
 TEST(CliProfile, JsonListsTheLimitsOfThePart) {
     const Result r = runCli({"profile", "--part", "ZQF317", "--json"});
     EXPECT_EQ(r.status, kOk);
-    EXPECT_EQ(r.out,
-              "{\"Pi\": 3.1415901184082031, "
-              "\"FclkMax\": [2513272, 2670352, 3141590, 3141590, 4398226, 4398226, 3769908, "
-              "4712385, 3141590, 2513272], "
-              "\"FoMax\": [25133, 37699, 31416, 31416, 62832, 31416, 25133, 47124, 43982, 25133]}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"Pi\": 3.1415901184082031, "
+        "\"FclkMax\": [2513272, 2670352, 3141590, 3141590, 4398226, 4398226, 3769908, "
+        "4712385, 3141590, 2513272], "
+        "\"FoMax\": [25133, 37699, 31416, 31416, 62832, 31416, 25133, 47124, 43982, 25133]}\n");
 }
 
 TEST(CliProfile, TextShowsOneRowPerLimit) {
@@ -25,13 +26,13 @@ TEST(CliProfile, TextShowsOneRowPerLimit) {
 }
 
 TEST(CliProfile, UsageErrorsExitWithTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"profile", "--part", "ZQF320"},
-             {"profile"},
-             {"profile", "--part"},
-             {"profile", "--part", "ZQF317", "--bogus"},
-             {"nosuchcommand"},
-             {}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"profile", "--part", "ZQF320"},
+                                               {"profile"},
+                                               {"profile", "--part"},
+                                               {"profile", "--part", "ZQF317", "--bogus"},
+                                               {"nosuchcommand"},
+                                               {}}) {
         expectUsageError(args);
     }
 }

@@ -8,11 +8,12 @@
 namespace zqf::cli {
 namespace {
 
-const std::vector<std::string> kWorkedExample{"send",     "--mode-a", "1", "--nf-a", "10",
-                                              "--nq-a",   "100",      "--mode-b", "3",
-                                              "--nf-b",   "5",        "--nq-b", "64"};
+const std::vector<std::string> kWorkedExample{"send",   "--mode-a", "1",        "--nf-a", "10",
+                                              "--nq-a", "100",      "--mode-b", "3",      "--nf-b",
+                                              "5",      "--nq-b",   "64"};
 
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+std::vector<std::string> with(std::vector<std::string> args,
+                              std::initializer_list<std::string> more) {
     args.insert(args.end(), more);
     return args;
 }
@@ -45,8 +46,8 @@ TEST(CliSend, RefusalExitsWithOneAndWritesNothing) {
     EXPECT_EQ(json.out,
               "{\"events\": [{\"kind\": \"message\", \"caption\": \"Value Error\", \"text\": "
               "\"Values must be numerical!\"}], \"writes\": []}\n");
-    const Result text = runCli({"send", "--mode-a", "1", "--nf-a=-1", "--nq-a", "1", "--mode-b", "1",
-                                "--nf-b", "1", "--nq-b", "1", "--dry-run"});
+    const Result text = runCli({"send", "--mode-a", "1", "--nf-a=-1", "--nq-a", "1", "--mode-b",
+                                "1", "--nf-b", "1", "--nq-b", "1", "--dry-run"});
     EXPECT_EQ(text.status, kRefused);
     EXPECT_EQ(text.err, "Error: Enter a value between 0 and 63 for Ratios!\n");
     EXPECT_EQ(text.out, "");
@@ -55,8 +56,8 @@ TEST(CliSend, RefusalExitsWithOneAndWritesNothing) {
 TEST(CliSend, WithoutAParallelPortExitsThreeWithOneClearMessage) {
     // This machine has no /dev/parport0 (and ioperm is refused or unavailable); a device path
     // that cannot exist gives the same answer wherever the test runs.
-    for (const auto& way : std::vector<std::vector<std::string>>{
-             {"--device", "/nonexistent/parport9"}, {}}) {
+    for (const auto& way :
+         std::vector<std::vector<std::string>>{{"--device", "/nonexistent/parport9"}, {}}) {
         auto args = kWorkedExample;
         args.insert(args.end(), way.begin(), way.end());
         if (way.empty() && std::ifstream("/dev/parport0").good()) continue;

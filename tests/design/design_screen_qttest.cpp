@@ -25,7 +25,7 @@ using namespace zqf;
 class DesignScreenTest : public QObject {
     Q_OBJECT
 
-private:
+   private:
     std::unique_ptr<AppShell> m_shell;
     ScriptedDialogs m_dialogs;
 
@@ -38,12 +38,17 @@ private:
     }
     QLineEdit* field(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
     QString text(const char* name) const { return field(name)->text(); }
-    QString caption(const char* label) const { return child<QLabel>(QString::fromLatin1(label))->text(); }
-    bool shown(const char* name) const { return child(QString::fromLatin1(name))->isVisibleTo(screen()); }
+    QString caption(const char* label) const {
+        return child<QLabel>(QString::fromLatin1(label))->text();
+    }
+    bool shown(const char* name) const {
+        return child(QString::fromLatin1(name))->isVisibleTo(screen());
+    }
     void choose(const char* option) { child<QRadioButton>(QString::fromLatin1(option))->click(); }
     QString ripple() const {
         const auto items = child<QListWidget>(QStringLiteral("ListRipple"))->selectedItems();
-        return items.size() == 1 ? items.front()->text() : QStringLiteral("<%1 selected>").arg(items.size());
+        return items.size() == 1 ? items.front()->text()
+                                 : QStringLiteral("<%1 selected>").arg(items.size());
     }
     QStringList rows(const char* list) const {
         QStringList out;
@@ -54,11 +59,12 @@ private:
     QStringList visibleImages() const {
         QStringList out;
         for (int i = 1; i <= 5; ++i)
-            if (shown(qPrintable(QStringLiteral("Image%1").arg(i)))) out << QStringLiteral("Image%1").arg(i);
+            if (shown(qPrintable(QStringLiteral("Image%1").arg(i))))
+                out << QStringLiteral("Image%1").arg(i);
         return out;
     }
 
-private slots:
+   private slots:
     void init() {
         m_dialogs.clear();
         m_shell = std::make_unique<AppShell>();
@@ -76,15 +82,17 @@ private slots:
             QVERIFY2(!child<QRadioButton>(QString::fromLatin1(option))->isChecked(), option);
         QVERIFY(child<QRadioButton>(QStringLiteral("OptLP"))->hasFocus());
         QVERIFY(child<QRadioButton>(QStringLiteral("OptButter"))->isChecked());
-        QCOMPARE(child<QRadioButton>(QStringLiteral("OptCheby"))->text(), QStringLiteral("Chebyshev"));
+        QCOMPARE(child<QRadioButton>(QStringLiteral("OptCheby"))->text(),
+                 QStringLiteral("Chebyshev"));
 
         const QStringList captions = {caption("Label3"), caption("Label4"), caption("Label5"),
                                       caption("Label6"), caption("Label7")};
         QCOMPARE(captions, (QStringList{"Clock Frequency (Fclk)", "Stop Frequency (Fs)",
                                         "Pass Frequency  (Fp)", "Pass Frequency2 (Fp2)",
                                         "Stop Frequency2 (Fs2)"}));
-        const QStringList texts = {text("txtFclk"), text("txtFs1"), text("txtFp1"), text("txtFp2"),
-                                   text("txtFs2"), text("txtAtten"), text("txtMode")};
+        const QStringList texts = {text("txtFclk"), text("txtFs1"), text("txtFp1"),
+                                   text("txtFp2"),  text("txtFs2"), text("txtAtten"),
+                                   text("txtMode")};
         QCOMPARE(texts, (QStringList{"150000", "1500", "2000", "2500", "3000", "15", "1"}));
         for (const char* unit : {"Label15", "Hz", "Label16", "Label13", "Label17"}) {
             QCOMPARE(caption(unit), QStringLiteral("Hz"));
@@ -126,11 +134,11 @@ private slots:
     }
 
     void focusFollowsTheDefinedOrder() {
-        const QStringList expected = {"OptLP", "OptHP", "OptBP", "OptN", "OptAP", "OptButter",
-                                      "OptCheby", "txtFclk", "txtFs1", "txtFp1", "txtFp2",
-                                      "txtFs2", "txtAtten", "ListRipple", "txtMode", "CheckFp",
-                                      "checkerror", "Command1", "Command2", "List2", "List3",
-                                      "List4", "List5", "list1"};
+        const QStringList expected = {
+            "OptLP",    "OptHP",      "OptBP",   "OptN",    "OptAP",      "OptButter",
+            "OptCheby", "txtFclk",    "txtFs1",  "txtFp1",  "txtFp2",     "txtFs2",
+            "txtAtten", "ListRipple", "txtMode", "CheckFp", "checkerror", "Command1",
+            "Command2", "List2",      "List3",   "List4",   "List5",      "list1"};
         QStringList seen;
         QWidget* w = child(QStringLiteral("OptLP"));
         for (int steps = 0; steps < 500 && seen.size() < expected.size(); ++steps) {
@@ -142,7 +150,8 @@ private slots:
     }
 
     void fieldsSelectTheirEntryWhenTabbedInto() {
-        for (const char* name : {"txtFclk", "txtFs1", "txtFp1", "txtFp2", "txtFs2", "txtAtten", "txtMode"}) {
+        for (const char* name :
+             {"txtFclk", "txtFs1", "txtFp1", "txtFp2", "txtFs2", "txtAtten", "txtMode"}) {
             // Ten characters from the insertion point, not the whole entry.
             QLineEdit* f = field(name);
             f->setText(QStringLiteral("123456789012"));
@@ -158,43 +167,57 @@ private slots:
 
     void eachTypeAppliesItsPreset_data() {
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QStringList>("captions");   // Label4, Label5, Label6, Label7
-        QTest::addColumn<QStringList>("texts");      // txtFs1, txtFp1, txtFp2, txtFs2, txtAtten, txtMode
-        QTest::addColumn<QStringList>("shownItems"); // of the controls a preset shows or hides
+        QTest::addColumn<QStringList>("captions");  // Label4, Label5, Label6, Label7
+        QTest::addColumn<QStringList>(
+            "texts");  // txtFs1, txtFp1, txtFp2, txtFs2, txtAtten, txtMode
+        QTest::addColumn<QStringList>("shownItems");  // of the controls a preset shows or hides
         QTest::addColumn<bool>("modeEnabled");
         QTest::addColumn<QString>("butter");
         QTest::addColumn<QString>("image");
 
         const QStringList untouchedRows = {"Pass Frequency2 (Fp2)", "Stop Frequency2 (Fs2)"};
         QTest::newRow("low-pass") << "OptLP"
-            << (QStringList{"Pass Frequency (Fp)", "Stop Frequency (Fs)"} + untouchedRows)
-            << QStringList{"1000", "2000", "2500", "3000", "15", "1"}
-            << QStringList{"Label16", "Label2", "txtAtten", "Label1", "ListRipple", "CheckFp", "OptCheby"}
-            << true << "Butterworth" << "Image1";
-        QTest::newRow("high-pass") << "OptHP"
+                                  << (QStringList{"Pass Frequency (Fp)", "Stop Frequency (Fs)"} +
+                                      untouchedRows)
+                                  << QStringList{"1000", "2000", "2500", "3000", "15", "1"}
+                                  << QStringList{"Label16",    "Label2",  "txtAtten", "Label1",
+                                                 "ListRipple", "CheckFp", "OptCheby"}
+                                  << true << "Butterworth"
+                                  << "Image1";
+        QTest::newRow("high-pass")
+            << "OptHP"
             << (QStringList{"Stop Frequency (Fs)", "Pass Frequency (Fp)"} + untouchedRows)
             << QStringList{"500", "1000", "2500", "3000", "15", "3"}
-            << QStringList{"Label16", "Label2", "txtAtten", "Label1", "ListRipple", "CheckFp", "OptCheby"}
-            << false << "Butterworth" << "Image2";
-        QTest::newRow("band-pass") << "OptBP"
+            << QStringList{"Label16",    "Label2",  "txtAtten", "Label1",
+                           "ListRipple", "CheckFp", "OptCheby"}
+            << false << "Butterworth"
+            << "Image2";
+        QTest::newRow("band-pass")
+            << "OptBP"
             << QStringList{"First Stop Frequency(Fs1)", "First Pass Frequency(Fp1)",
                            "Second Pass Frequency (Fp2)", "Second Stop Frequency(Fs2)"}
             << QStringList{"800", "900", "1000", "5000", "25", "1"}
-            << QStringList{"Label16", "Label6", "txtFp2", "Label13", "Label7", "txtFs2", "Label17",
-                           "Label2", "txtAtten", "Label1", "ListRipple", "OptCheby"}
-            << true << "Butterworth" << "Image3";
+            << QStringList{"Label16", "Label6", "txtFp2",   "Label13", "Label7",     "txtFs2",
+                           "Label17", "Label2", "txtAtten", "Label1",  "ListRipple", "OptCheby"}
+            << true << "Butterworth"
+            << "Image3";
         QTest::newRow("notch") << "OptN"
-            << QStringList{"First Pass Frequency(Fp1)", "First Stop Frequency(Fs1)",
-                           "Second Stop Frequency(Fs2)", "Second Pass Frequency (Fp2)"}
-            << QStringList{"820", "980", "1100", "1800", "20", "1"}
-            << QStringList{"Label16", "Label6", "txtFp2", "Label13", "Label7", "txtFs2", "Label17",
-                           "Label2", "txtAtten", "Label1", "ListRipple", "OptCheby"}
-            << true << "Butterworth" << "Image4";
+                               << QStringList{"First Pass Frequency(Fp1)",
+                                              "First Stop Frequency(Fs1)",
+                                              "Second Stop Frequency(Fs2)",
+                                              "Second Pass Frequency (Fp2)"}
+                               << QStringList{"820", "980", "1100", "1800", "20", "1"}
+                               << QStringList{"Label16",  "Label6", "txtFp2",     "Label13",
+                                              "Label7",   "txtFs2", "Label17",    "Label2",
+                                              "txtAtten", "Label1", "ListRipple", "OptCheby"}
+                               << true << "Butterworth"
+                               << "Image4";
         QTest::newRow("all-pass") << "OptAP"
-            << (QStringList{"Center Frequency(Fo)", "Q value"} + untouchedRows)
-            << QStringList{"1000", "0.707", "2500", "3000", "15", "4"}
-            << QStringList{}
-            << false << "Design Paramenters" << "Image5";
+                                  << (QStringList{"Center Frequency(Fo)", "Q value"} +
+                                      untouchedRows)
+                                  << QStringList{"1000", "0.707", "2500", "3000", "15", "4"}
+                                  << QStringList{} << false << "Design Paramenters"
+                                  << "Image5";
     }
     void eachTypeAppliesItsPreset() {
         QFETCH(QString, option);
@@ -207,14 +230,15 @@ private slots:
 
         field("txtFclk")->setText(QStringLiteral("99999"));
         choose(qPrintable(option));
-        QCOMPARE((QStringList{caption("Label4"), caption("Label5"), caption("Label6"), caption("Label7")}),
+        QCOMPARE((QStringList{caption("Label4"), caption("Label5"), caption("Label6"),
+                              caption("Label7")}),
                  captions);
         QCOMPARE((QStringList{text("txtFs1"), text("txtFp1"), text("txtFp2"), text("txtFs2"),
                               text("txtAtten"), text("txtMode")}),
                  texts);
         QCOMPARE(text("txtFclk"), QStringLiteral("99999"));
-        const QStringList switchable = {"Label16", "Label6", "txtFp2", "Label13", "Label7",
-                                        "txtFs2", "Label17", "Label2", "txtAtten", "Label1",
+        const QStringList switchable = {"Label16",    "Label6",  "txtFp2",  "Label13",  "Label7",
+                                        "txtFs2",     "Label17", "Label2",  "txtAtten", "Label1",
                                         "ListRipple", "CheckFp", "OptCheby"};
         for (const QString& name : switchable)
             QVERIFY2(shown(qPrintable(name)) == shownItems.contains(name), qPrintable(name));
@@ -229,9 +253,9 @@ private slots:
 
     void bandPassThenNotchReplacesEdgesAndLowPassKeepsHiddenTexts() {
         choose("OptBP");
-        const std::pair<const char*, const char*> typed[] = {
-            {"txtFs1", "700"}, {"txtFp1", "750"}, {"txtFp2", "1200"}, {"txtFs2", "4000"},
-            {"txtAtten", "33"}, {"txtMode", "2"}};
+        const std::pair<const char*, const char*> typed[] = {{"txtFs1", "700"},  {"txtFp1", "750"},
+                                                             {"txtFp2", "1200"}, {"txtFs2", "4000"},
+                                                             {"txtAtten", "33"}, {"txtMode", "2"}};
         for (auto [name, value] : typed) field(name)->setText(QString::fromLatin1(value));
         choose("OptN");
         QCOMPARE((QStringList{text("txtFs1"), text("txtFp1"), text("txtFp2"), text("txtFs2"),
@@ -265,10 +289,14 @@ private slots:
     void rippleFollowsResponseAndType_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("cheby");
-        QTest::newRow("low-pass") << "OptLP" << ".1";
-        QTest::newRow("high-pass") << "OptHP" << ".1";
-        QTest::newRow("band-pass") << "OptBP" << ".5";
-        QTest::newRow("notch") << "OptN" << ".1";
+        QTest::newRow("low-pass") << "OptLP"
+                                  << ".1";
+        QTest::newRow("high-pass") << "OptHP"
+                                   << ".1";
+        QTest::newRow("band-pass") << "OptBP"
+                                   << ".5";
+        QTest::newRow("notch") << "OptN"
+                               << ".1";
     }
     void rippleFollowsResponseAndType() {
         QFETCH(QString, type);
@@ -348,9 +376,11 @@ private slots:
         });
         closer.start(20);
         child<QPushButton>(QStringLiteral("Command1"))->click();
-        QVERIFY(!shown.isEmpty());  // the notch design goes on after this one, to the limit messages
+        QVERIFY(
+            !shown.isEmpty());  // the notch design goes on after this one, to the limit messages
         QCOMPARE(shown.front(),
-                 QStringLiteral("Notch Function is not available in Mode 4.  See Datasheet for details."));
+                 QStringLiteral(
+                     "Notch Function is not available in Mode 4.  See Datasheet for details."));
         screen()->activateWindow();  // what the window manager does when the last box closes
         QVERIFY(QTest::qWaitForWindowActive(screen()));
         QCOMPARE(ripple(), QStringLiteral("1.0"));
@@ -394,7 +424,8 @@ private slots:
         child<QPushButton>(QStringLiteral("Command1"))->click();
         field("txtMode")->setText(QStringLiteral("5"));
         child<QPushButton>(QStringLiteral("Command1"))->click();
-        QCOMPARE(m_dialogs.messages(), std::vector<std::string>{"Error: Mode must be a whole number between 1 and 4"});
+        QCOMPARE(m_dialogs.messages(),
+                 std::vector<std::string>{"Error: Mode must be a whole number between 1 and 4"});
         QVERIFY(text("list1").isEmpty());
         for (const char* l : {"List2", "List3", "List4", "List5"}) QVERIFY(rows(l).isEmpty());
         QVERIFY(child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
@@ -470,7 +501,8 @@ private slots:
         // What the user sees there: the six fields filled from the stored codes on activation.
         QVERIFY(QTest::qWaitForWindowActive(program));
         QStringList shownCodes;
-        for (const char* name : {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"}) {
+        for (const char* name :
+             {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"}) {
             auto* f = program->findChild<QLineEdit*>(QString::fromLatin1(name));
             QVERIFY2(f, name);
             shownCodes << f->text();
@@ -500,12 +532,14 @@ private slots:
         QVERIFY(!notice->isModal());
         auto* label = notice->findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(label);
-        QCOMPARE(label->text(), QStringLiteral("ADDITIONAL CIRCUITRY REQUIRED- SEE DATASHEET FOR MORE "
-                                               "INFORMATION.  MODE 3A NOT INCLUDED IN CALCULATIONS"));
+        QCOMPARE(label->text(),
+                 QStringLiteral("ADDITIONAL CIRCUITRY REQUIRED- SEE DATASHEET FOR MORE "
+                                "INFORMATION.  MODE 3A NOT INCLUDED IN CALCULATIONS"));
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QCOMPARE(label->font().styleHint(), QFont::Serif);
-        const QImage picture = notice->findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
+        const QImage picture =
+            notice->findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
         int ink = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)

@@ -1,5 +1,7 @@
 // Get Results end to end: the worked examples at the exact list texts, publishing, the
 // refusals of the program's checks, and the inputs that end a design with our message.
+#include "design/get_results.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "design/design_messages.h"
-#include "design/get_results.h"
 #include "design/presets.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
@@ -24,10 +25,13 @@ constexpr auto LP = FilterType::LowPass, HP = FilterType::HighPass, BP = FilterT
                NO = FilterType::Notch, AP = FilterType::AllPass;
 constexpr auto Butter = Response::Butterworth, Cheby = Response::Chebyshev;
 
-std::string line(const DesignMessage& m) { return std::string(m.caption) + ": " + std::string(m.text); }
+std::string line(const DesignMessage& m) {
+    return std::string(m.caption) + ": " + std::string(m.text);
+}
 
 // The screen as a user leaves it: type chosen (preset), then response, then edits.
-DesignInputs screen(FilterType type, Response response, std::function<void(DesignInputs&)> edit = {}) {
+DesignInputs screen(FilterType type, Response response,
+                    std::function<void(DesignInputs&)> edit = {}) {
     DesignInputs in;
     in.ripple = ".05";  // the activation rule
     applyType(in, type);
@@ -75,30 +79,88 @@ struct Example {
 TEST(GetResults, WorkedExamplesGiveTheListedRows) {
     const auto atten = [](const char* a) { return [a](DesignInputs& in) { in.atten = a; }; };
     const std::vector<Example> examples = {
-        {"low-pass preset", screen(LP, Butter), "4", {"1304", "1304"}, {"0.54", "1.31"}, {"9", "9"}, {"9", "79"}},
-        {"low-pass preset fit to Fp", screen(LP, Butter, [](DesignInputs& in) { in.fitFp = true; }), "4",
-         {"1243.5", "1243.5"}, {"0.54", "1.31"}, {"13", "13"}, {"9", "79"}},
-        {"low-pass A 20", screen(LP, Butter, atten("20")), "5", {"1263.2", "1263.2", "1263.2"},
-         {"0.5", "0.62", "1.62"}, {"", "12", "12"}, {"", "25", "88"}},
-        {"low-pass A 10", screen(LP, Butter, atten("10")), "3", {"1386.7", "1386.7"}, {"0.5", "1"}, {}, {}},
+        {"low-pass preset",
+         screen(LP, Butter),
+         "4",
+         {"1304", "1304"},
+         {"0.54", "1.31"},
+         {"9", "9"},
+         {"9", "79"}},
+        {"low-pass preset fit to Fp",
+         screen(LP, Butter, [](DesignInputs& in) { in.fitFp = true; }),
+         "4",
+         {"1243.5", "1243.5"},
+         {"0.54", "1.31"},
+         {"13", "13"},
+         {"9", "79"}},
+        {"low-pass A 20",
+         screen(LP, Butter, atten("20")),
+         "5",
+         {"1263.2", "1263.2", "1263.2"},
+         {"0.5", "0.62", "1.62"},
+         {"", "12", "12"},
+         {"", "25", "88"}},
+        {"low-pass A 10",
+         screen(LP, Butter, atten("10")),
+         "3",
+         {"1386.7", "1386.7"},
+         {"0.5", "1"},
+         {},
+         {}},
         {"low-pass A 2", screen(LP, Butter, atten("2")), "1", {}, {}, {}, {}},
         {"high-pass preset", screen(HP, Butter), "4", {"766.9", "766.9"}, {"0.54", "1.31"}, {}, {}},
-        {"band-pass preset", screen(BP, Butter), "4", {"895.6", "1004.9"}, {"8.706", "8.705"},
-         {"43", "31"}, {"121", "121"}},
+        {"band-pass preset",
+         screen(BP, Butter),
+         "4",
+         {"895.6", "1004.9"},
+         {"8.706", "8.705"},
+         {"43", "31"},
+         {"121", "121"}},
         {"band-pass A 20", screen(BP, Butter, atten("20")), "2", {"948.7"}, {"9.492"}, {}, {}},
-        {"band-pass A 60", screen(BP, Butter, atten("60")), "6", {"948.7", "892.6", "1008.3"},
-         {"9.492", "14.232", "14.235"}, {}, {}},
-        {"band-pass A 100", screen(BP, Butter, atten("100")), "8", {"925.5", "972.5", "893", "1007.8"},
-         {"8.251", "8.251", "20.049", "20.045"}, {}, {}},
+        {"band-pass A 60",
+         screen(BP, Butter, atten("60")),
+         "6",
+         {"948.7", "892.6", "1008.3"},
+         {"9.492", "14.232", "14.235"},
+         {},
+         {}},
+        {"band-pass A 100",
+         screen(BP, Butter, atten("100")),
+         "8",
+         {"925.5", "972.5", "893", "1007.8"},
+         {"8.251", "8.251", "20.049", "20.045"},
+         {},
+         {}},
         {"notch preset", screen(NO, Butter), "4", {"833.8", "1292.8"}, {"2.37", "2.37"}, {}, {}},
         {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"1.059"}, {}, {}},
-        {"Chebyshev low-pass preset", screen(LP, Cheby), "4", {"1153.3", "789.3"}, {"2.183", "0.619"},
-         {"19", "57"}, {"99", "25"}},
-        {"Chebyshev low-pass preset in mode 2", screen(LP, Cheby, [](DesignInputs& in) { in.mode = "2"; }),
-         "4", {"1153.3", "789.3"}, {"2.183", "0.619"}, {"53", "107"}, {"87", "-18"}},
-        {"Chebyshev band-pass preset", screen(BP, Cheby), "4", {"1000.2", "899.8"}, {"13.334", "13.334"},
-         {"31", "42"}, {"123", "123"}},
-        {"Chebyshev notch preset", screen(NO, Cheby), "4", {"1265.8", "851.7"}, {"3.018", "3.018"}, {}, {}},
+        {"Chebyshev low-pass preset",
+         screen(LP, Cheby),
+         "4",
+         {"1153.3", "789.3"},
+         {"2.183", "0.619"},
+         {"19", "57"},
+         {"99", "25"}},
+        {"Chebyshev low-pass preset in mode 2",
+         screen(LP, Cheby, [](DesignInputs& in) { in.mode = "2"; }),
+         "4",
+         {"1153.3", "789.3"},
+         {"2.183", "0.619"},
+         {"53", "107"},
+         {"87", "-18"}},
+        {"Chebyshev band-pass preset",
+         screen(BP, Cheby),
+         "4",
+         {"1000.2", "899.8"},
+         {"13.334", "13.334"},
+         {"31", "42"},
+         {"123", "123"}},
+        {"Chebyshev notch preset",
+         screen(NO, Cheby),
+         "4",
+         {"1265.8", "851.7"},
+         {"3.018", "3.018"},
+         {},
+         {}},
         {"all-pass preset", screen(AP, Butter), "2", {"1000"}, {"0.707"}, {}, {}},
     };
     for (const Example& e : examples) {
@@ -143,7 +205,12 @@ TEST(GetResults, PresetOrdersGiveTheEstimateAndThePoleCount) {
         {"band-pass Chebyshev", screen(BP, Cheby), 1.043, 5e-4, "4"},
         {"notch Butterworth", screen(NO, Butter), 1.509, 5e-4, "4"},
         {"notch Chebyshev", screen(NO, Cheby), 1.746, 5e-4, "4"},
-        {"14 poles", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1500"; in.atten = "40"; }),
+        {"14 poles",
+         screen(LP, Butter,
+                [](DesignInputs& in) {
+                    in.fp1 = "1500";
+                    in.atten = "40";
+                }),
          13.5, 5e-2, ""},
     };
     for (const Case& c : cases) {
@@ -170,8 +237,9 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
 
     const Click ap(screen(AP, Butter));  // 2 poles: both sections alike, mode 4
     EXPECT_EQ(ap.r.poles, "2");
-    EXPECT_EQ((std::vector<int>{ap.g.NRatioA, ap.g.NQA, ap.g.NRatioB, ap.g.NQB, ap.g.ModeA, ap.g.ModeB}),
-              (std::vector<int>{31, 37, 31, 37, 4, 4}));
+    EXPECT_EQ(
+        (std::vector<int>{ap.g.NRatioA, ap.g.NQA, ap.g.NRatioB, ap.g.NQB, ap.g.ModeA, ap.g.ModeB}),
+        (std::vector<int>{31, 37, 31, 37, 4, 4}));
 
     const Click bp1(screen(BP, Butter, [](DesignInputs& in) { in.atten = "20"; }));
     EXPECT_EQ(bp1.r.poles, "2");
@@ -209,45 +277,74 @@ TEST(GetResults, RefusalsShowTheirMessagesAndPublishNothing) {
                       mode = line(kModeRange);
     const std::vector<Refusal> cases = {
         {"txtFp1 empty", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = ""; }), {freq}},
-        {"txtFclk not numeric", screen(HP, Butter, [](DesignInputs& in) { in.fclk = "1,5"; }), {freq}},
+        {"txtFclk not numeric",
+         screen(HP, Butter, [](DesignInputs& in) { in.fclk = "1,5"; }),
+         {freq}},
         {"band txtFs2 empty", screen(BP, Butter, [](DesignInputs& in) { in.fs2 = ""; }), {freq}},
         {"attenuation missing", screen(LP, Butter, [](DesignInputs& in) { in.atten = ""; }), {amp}},
         {"mode missing", screen(LP, Cheby, [](DesignInputs& in) { in.mode = "x"; }), {amp}},
-        {"every test runs", screen(LP, Butter, [](DesignInputs& in) { in.fs1 = "a"; in.atten = ""; }),
+        {"every test runs",
+         screen(LP, Butter,
+                [](DesignInputs& in) {
+                    in.fs1 = "a";
+                    in.atten = "";
+                }),
          {freq, amp}},
         {"mode 0", screen(LP, Butter, [](DesignInputs& in) { in.mode = "0"; }), {mode}},
         {"mode 5", screen(LP, Butter, [](DesignInputs& in) { in.mode = "5"; }), {mode}},
         {"mode 12", screen(LP, Butter, [](DesignInputs& in) { in.mode = "12"; }), {mode}},
         {"mode 1.0", screen(BP, Butter, [](DesignInputs& in) { in.mode = "1.0"; }), {mode}},
-        {"clock 1.5 Hz", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1.5"; }), {line(kClockMinimum)}},
-        {"negative clock", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "-150000"; }), {line(kClockMinimum)}},
-        {"low-pass stop below pass", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "900"; }),
+        {"clock 1.5 Hz",
+         screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1.5"; }),
+         {line(kClockMinimum)}},
+        {"negative clock",
+         screen(LP, Butter, [](DesignInputs& in) { in.fclk = "-150000"; }),
+         {line(kClockMinimum)}},
+        {"low-pass stop below pass",
+         screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "900"; }),
          {line(kLowPassReversed)}},
-        {"high-pass stop above pass", screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "1200"; }),
+        {"high-pass stop above pass",
+         screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "1200"; }),
          {line(kHighPassReversed)}},
-        {"band edges out of order", screen(BP, Butter, [](DesignInputs& in) { in.fp2 = "850"; }),
+        {"band edges out of order",
+         screen(BP, Butter, [](DesignInputs& in) { in.fp2 = "850"; }),
          {line(kBandOrder)}},
-        {"notch edges out of order", screen(NO, Cheby, [](DesignInputs& in) { in.fs2 = "1000"; }),
+        {"notch edges out of order",
+         screen(NO, Cheby, [](DesignInputs& in) { in.fs2 = "1000"; }),
          {line(kBandOrder)}},
-        {"low-pass Fp equal to Fs", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+        {"low-pass Fp equal to Fs",
+         screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
          {line(kEdgesEqual)}},
-        {"high-pass Fp equal to Fs", screen(HP, Butter, [](DesignInputs& in) { in.fs1 = "1000"; }),
+        {"high-pass Fp equal to Fs",
+         screen(HP, Butter, [](DesignInputs& in) { in.fs1 = "1000"; }),
          {line(kEdgesEqual)}},
-        {"band-pass Fs1 equal to Fp1", screen(BP, Cheby, [](DesignInputs& in) { in.fs1 = "900"; }),
+        {"band-pass Fs1 equal to Fp1",
+         screen(BP, Cheby, [](DesignInputs& in) { in.fs1 = "900"; }),
          {line(kEdgesEqual)}},
-        {"all-pass Q equal to centre", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+        {"all-pass Q equal to centre",
+         screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
          {line(kEdgesEqual)}},
-        {"Butterworth band-pass Fp1 = Fp2", screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
+        {"Butterworth band-pass Fp1 = Fp2",
+         screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "1000"; }),
          {line(kButterBandEdges)}},
-        {"Butterworth notch Fs1 = Fs2", screen(NO, Butter, [](DesignInputs& in) { in.fp1 = "1100"; }),
+        {"Butterworth notch Fs1 = Fs2",
+         screen(NO, Butter, [](DesignInputs& in) { in.fp1 = "1100"; }),
          {line(kButterBandEdges)}},
-        {"Chebyshev band-pass Fp1 = Fp2", screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "1000"; }),
+        {"Chebyshev band-pass Fp1 = Fp2",
+         screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "1000"; }),
          {line(kChebyBandPassEdges)}},
-        {"Chebyshev notch Fs1 = Fs2", screen(NO, Cheby, [](DesignInputs& in) { in.fp1 = "1100"; }),
+        {"Chebyshev notch Fs1 = Fs2",
+         screen(NO, Cheby, [](DesignInputs& in) { in.fp1 = "1100"; }),
          {line(kChebyNotchEdges)}},
-        {"14 poles", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1500"; in.atten = "40"; }),
+        {"14 poles",
+         screen(LP, Butter,
+                [](DesignInputs& in) {
+                    in.fp1 = "1500";
+                    in.atten = "40";
+                }),
          {"Pole Limit: Design has 14 poles.  Calculation limit is 8."}},
-        {"band prototype of order 5", screen(BP, Butter, [](DesignInputs& in) { in.atten = "150"; }),
+        {"band prototype of order 5",
+         screen(BP, Butter, [](DesignInputs& in) { in.atten = "150"; }),
          {"Pole Limit: Design has 10 poles.  Calculation limit is 8."}},
     };
     for (const Refusal& c : cases) {
@@ -255,7 +352,8 @@ TEST(GetResults, RefusalsShowTheirMessagesAndPublishNothing) {
         const Click click(c.in);
         EXPECT_EQ(click.dialogs.messages(), c.messages);
         EXPECT_EQ(click.r.poles, "");
-        EXPECT_TRUE(click.r.fo.empty() && click.r.nRatio.empty() && click.r.q.empty() && click.r.nQ.empty());
+        EXPECT_TRUE(click.r.fo.empty() && click.r.nRatio.empty() && click.r.q.empty() &&
+                    click.r.nQ.empty());
         EXPECT_FALSE(click.r.programChipEnabled);
         EXPECT_FALSE(click.r.published);
         EXPECT_TRUE(click.storedUnchanged());
@@ -326,10 +424,18 @@ TEST(GetResults, BandSectionsAreCheckedAtTheBandCentre) {
         std::size_t table1Warnings;
     };
     const std::vector<Case> cases = {
-        {"centre 3847 Hz, upper section above 4 kHz", "3700", "4000", {"3686.6", "4014.5"},
-         {"123", "123"}, 0},
-        {"centre 4147 Hz, lower section below 4 kHz", "4000", "4300", {"3986.6", "4314.5"},
-         {"123", "123"}, 2},
+        {"centre 3847 Hz, upper section above 4 kHz",
+         "3700",
+         "4000",
+         {"3686.6", "4014.5"},
+         {"123", "123"},
+         0},
+        {"centre 4147 Hz, lower section below 4 kHz",
+         "4000",
+         "4300",
+         {"3986.6", "4314.5"},
+         {"123", "123"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +460,9 @@ TEST(GetResults, AttenuationAndUpperEdgesAreRoundedHalfToEven) {
         const Click c(screen(t, Butter, std::move(edit)));
         return std::vector<Rows>{c.r.fo, c.r.q, c.r.nRatio, c.r.nQ, {c.r.poles}};
     };
-    const auto atten = [&](const char* a) { return rows(LP, [a](DesignInputs& in) { in.atten = a; }); };
+    const auto atten = [&](const char* a) {
+        return rows(LP, [a](DesignInputs& in) { in.atten = a; });
+    };
     EXPECT_EQ(atten("15.5"), atten("16"));
     EXPECT_NE(atten("16"), atten("15"));
     EXPECT_EQ(atten("14.5"), atten("14"));
@@ -371,48 +479,110 @@ TEST(GetResults, AttenuationAndUpperEdgesAreRoundedHalfToEven) {
 // Inputs the checks leave undefined: our message, nothing published, no bad row.
 TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
     const std::vector<std::pair<Refusal, DesignMessage>> cases = {
-        {{"band attenuation not numeric", screen(BP, Butter, [](DesignInputs& in) { in.atten = "x"; }), {}},
+        {{"band attenuation not numeric",
+          screen(BP, Butter, [](DesignInputs& in) { in.atten = "x"; }),
+          {}},
          kBandAmplitudeMissing},
-        {{"notch mode not numeric", screen(NO, Cheby, [](DesignInputs& in) { in.mode = "three"; }), {}},
+        {{"notch mode not numeric",
+          screen(NO, Cheby, [](DesignInputs& in) { in.mode = "three"; }),
+          {}},
          kBandAmplitudeMissing},
-        {{"upper edge beyond 16 bits", screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "16384"; }), {}},
+        {{"upper edge beyond 16 bits",
+          screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "16384"; }),
+          {}},
          kUpperEdgeTooLarge},
-        {{"upper edge beyond an Integer", screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "40000"; }), {}},
+        {{"upper edge beyond an Integer",
+          screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "40000"; }),
+          {}},
          kUpperEdgeTooLarge},
-        {{"attenuation 0", screen(LP, Butter, [](DesignInputs& in) { in.atten = "0.4"; }), {}}, kAttenuationRange},
-        {{"attenuation negative", screen(BP, Cheby, [](DesignInputs& in) { in.atten = "-20"; }), {}},
+        {{"attenuation 0", screen(LP, Butter, [](DesignInputs& in) { in.atten = "0.4"; }), {}},
          kAttenuationRange},
-        {{"attenuation beyond 16 bits", screen(HP, Butter, [](DesignInputs& in) { in.atten = "99999"; }), {}},
+        {{"attenuation negative",
+          screen(BP, Cheby, [](DesignInputs& in) { in.atten = "-20"; }),
+          {}},
          kAttenuationRange},
-        {{"A equal to R", screen(LP, Butter, [](DesignInputs& in) { in.atten = "1"; in.ripple = "1.0"; }), {}},
+        {{"attenuation beyond 16 bits",
+          screen(HP, Butter, [](DesignInputs& in) { in.atten = "99999"; }),
+          {}},
+         kAttenuationRange},
+        {{"A equal to R",
+          screen(LP, Butter,
+                 [](DesignInputs& in) {
+                     in.atten = "1";
+                     in.ripple = "1.0";
+                 }),
+          {}},
          kAttenuationEqualsRipple},
-        {{"A below R in Chebyshev", screen(HP, Cheby, [](DesignInputs& in) { in.atten = "1"; in.ripple = "2.0"; }), {}},
+        {{"A below R in Chebyshev",
+          screen(HP, Cheby,
+                 [](DesignInputs& in) {
+                     in.atten = "1";
+                     in.ripple = "2.0";
+                 }),
+          {}},
          kChebyAttenuationBelowRipple},
-        {{"A below R in Chebyshev band", screen(NO, Cheby, [](DesignInputs& in) { in.atten = "2"; in.ripple = "3.0"; }), {}},
+        {{"A below R in Chebyshev band",
+          screen(NO, Cheby,
+                 [](DesignInputs& in) {
+                     in.atten = "2";
+                     in.ripple = "3.0";
+                 }),
+          {}},
          kChebyAttenuationBelowRipple},
-        {{"edges a millionth apart", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000.001"; }), {}},
+        {{"edges a millionth apart",
+          screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "1000.001"; }),
+          {}},
          kOrderTooLarge},
-        {{"pass edge 0 Hz", screen(LP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}}, kOrderUndefined},
-        {{"high-pass stop edge 0 Hz", screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "0"; }), {}},
+        {{"pass edge 0 Hz", screen(LP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}},
          kOrderUndefined},
-        {{"inner width rounds to 0", screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "999.95"; }), {}},
+        {{"high-pass stop edge 0 Hz",
+          screen(HP, Cheby, [](DesignInputs& in) { in.fs1 = "0"; }),
+          {}},
+         kOrderUndefined},
+        {{"inner width rounds to 0",
+          screen(BP, Butter, [](DesignInputs& in) { in.fp1 = "999.95"; }),
+          {}},
          kInnerWidthZero},
-        {{"Chebyshev inner width rounds to 0", screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "999.95"; }), {}},
+        {{"Chebyshev inner width rounds to 0",
+          screen(BP, Cheby, [](DesignInputs& in) { in.fp1 = "999.95"; }),
+          {}},
          kInnerWidthZero},
-        {{"outer width equals inner", screen(BP, Butter, [](DesignInputs& in) { in.fs1 = "899.99"; in.fs2 = "1000"; }), {}},
+        {{"outer width equals inner",
+          screen(BP, Butter,
+                 [](DesignInputs& in) {
+                     in.fs1 = "899.99";
+                     in.fs2 = "1000";
+                 }),
+          {}},
          kWidthsEqual},
-        {{"Chebyshev outer width equals inner", screen(BP, Cheby, [](DesignInputs& in) { in.fs1 = "899.99"; in.fs2 = "1000"; }), {}},
+        {{"Chebyshev outer width equals inner",
+          screen(BP, Cheby,
+                 [](DesignInputs& in) {
+                     in.fs1 = "899.99";
+                     in.fs2 = "1000";
+                 }),
+          {}},
          kWidthsEqual},
-        {{"clock beyond a Single", screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1e39"; }), {}},
+        {{"clock beyond a Single",
+          screen(LP, Butter, [](DesignInputs& in) { in.fclk = "1e39"; }),
+          {}},
          kFrequencyTooLarge},
-        {{"edge beyond a Single in rad/s", screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "3e38"; }), {}},
+        {{"edge beyond a Single in rad/s",
+          screen(LP, Butter, [](DesignInputs& in) { in.fp1 = "3e38"; }),
+          {}},
          kFrequencyTooLarge},
-        {{"all-pass centre 0", screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}}, kFoUndefined},
-        {{"all-pass Q 0", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0"; }), {}}, kQUndefined},
-        {{"all-pass Q 0.001", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0.001"; }), {}}, kCodeBeyondRange},
-        {{"all-pass centre 0.005 Hz", screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0.005"; }), {}},
+        {{"all-pass centre 0", screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0"; }), {}},
+         kFoUndefined},
+        {{"all-pass Q 0", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0"; }), {}},
+         kQUndefined},
+        {{"all-pass Q 0.001", screen(AP, Butter, [](DesignInputs& in) { in.fp1 = "0.001"; }), {}},
          kCodeBeyondRange},
-        {{"no ripple selected", screen(LP, Cheby, [](DesignInputs& in) { in.ripple = ""; }), {}}, kRippleMissing},
+        {{"all-pass centre 0.005 Hz",
+          screen(AP, Butter, [](DesignInputs& in) { in.fs1 = "0.005"; }),
+          {}},
+         kCodeBeyondRange},
+        {{"no ripple selected", screen(LP, Cheby, [](DesignInputs& in) { in.ripple = ""; }), {}},
+         kRippleMissing},
     };
     for (const auto& [c, message] : cases) {
         SCOPED_TRACE(c.name);
@@ -437,15 +607,30 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
         bool stored;  // a 2- or 4-pole result, refused at publishing
     };
     const auto slow = [](const char* fs1, const char* fp1, const char* atten) {
-        return [=](DesignInputs& in) { in.fs1 = fs1; in.fp1 = fp1; in.atten = atten; };
+        return [=](DesignInputs& in) {
+            in.fs1 = fs1;
+            in.fp1 = fp1;
+            in.atten = atten;
+        };
     };
     const std::vector<Case> cases = {
-        {"Chebyshev low-pass, 5 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "30")), "5", 3, 2, false},
-        {"Butterworth low-pass, 3 poles at 1 Hz", screen(LP, Butter, slow("1", "2", "10")), "3", 2, 2, false},
-        {"Butterworth band-pass, 6 poles at 9 Hz", screen(BP, Butter, [](DesignInputs& in) {
-             in.fclk = "1500000"; in.fs1 = "8"; in.fp1 = "9"; in.fp2 = "10"; in.fs2 = "50"; in.atten = "60";
-         }), "6", 3, 3, false},
-        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "4", 2, 2, true},
+        {"Chebyshev low-pass, 5 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "30")), "5", 3, 2,
+         false},
+        {"Butterworth low-pass, 3 poles at 1 Hz", screen(LP, Butter, slow("1", "2", "10")), "3", 2,
+         2, false},
+        {"Butterworth band-pass, 6 poles at 9 Hz",
+         screen(BP, Butter,
+                [](DesignInputs& in) {
+                    in.fclk = "1500000";
+                    in.fs1 = "8";
+                    in.fp1 = "9";
+                    in.fp2 = "10";
+                    in.fs2 = "50";
+                    in.atten = "60";
+                }),
+         "6", 3, 3, false},
+        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "4", 2, 2,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,7 +641,8 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
         EXPECT_EQ(click.r.nQ.size(), c.codeRows);
         expectNumericRows(click.r);
         const auto& shown = click.dialogs.messages();
-        const bool stopped = std::find(shown.begin(), shown.end(), line(kCodeBeyondRange)) != shown.end();
+        const bool stopped =
+            std::find(shown.begin(), shown.end(), line(kCodeBeyondRange)) != shown.end();
         EXPECT_EQ(stopped, c.stored);
         if (c.stored) {
             EXPECT_EQ(shown.back(), line(kCodeBeyondRange));
@@ -478,7 +664,8 @@ TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
 
 std::vector<std::string> promptStarts(const ScriptedDialogs& d) {
     std::vector<std::string> out;
-    for (const std::string& p : d.prompts()) out.push_back(p.substr(0, 38) == std::string(kFoPromptStart).substr(0, 38) ? "Fo" : "Q");
+    for (const std::string& p : d.prompts())
+        out.push_back(p.substr(0, 38) == std::string(kFoPromptStart).substr(0, 38) ? "Fo" : "Q");
     return out;
 }
 
@@ -492,7 +679,8 @@ TEST(GetResults, ButterworthLowPassCorrectionMovesTheSharedCentre) {
     EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Q", "Fo", "Q", "Fo"}));
     EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1173.6"}));  // 1304 lowered by 10 %, kept for section 2
     // The second section's prompts show the lowered centre in the ratio (150000 / 1173.6).
-    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 127.81"), std::string::npos) << c.dialogs.prompts()[2];
+    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 127.81"), std::string::npos)
+        << c.dialogs.prompts()[2];
 }
 
 // A band pair gives NF its own centre: a correction acts on that section's row and Q only.
@@ -504,13 +692,16 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
     EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
     EXPECT_EQ(c.r.q[1], plain.r.q[1]);
     EXPECT_NE(c.r.fo[0], plain.r.fo[0]);
-    EXPECT_EQ(c.r.fo[0], "806");      // 895.6 lowered by 10 %
-    EXPECT_EQ(c.r.q[0], "7.835");     // 8.706 lowered by 10 % with it
+    EXPECT_EQ(c.r.fo[0], "806");   // 895.6 lowered by 10 %
+    EXPECT_EQ(c.r.q[0], "7.835");  // 8.706 lowered by 10 % with it
 }
 
 // The centre section of an odd band order takes the member Fo: its correction moves the pair.
 TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
-    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.atten = "60"; i.checkerror = true; });
+    const auto in = screen(BP, Butter, [](DesignInputs& i) {
+        i.atten = "60";
+        i.checkerror = true;
+    });
     const Click plain(in);
     const Click c(in, {"10"});
     EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
@@ -544,8 +735,8 @@ TEST(GetResults, EachBoxSeesTheRowsListedBeforeIt) {
     ScriptedDialogs dialogs;
     std::vector<DesignResult> seen;
     const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
-    const DesignResult r =
-        getResults(in, members, g, dialogs, [&seen](const DesignResult& sofar) { seen.push_back(sofar); });
+    const DesignResult r = getResults(
+        in, members, g, dialogs, [&seen](const DesignResult& sofar) { seen.push_back(sofar); });
 
     ASSERT_EQ(seen.size(), dialogs.prompts().size());
     ASSERT_EQ(seen.size(), 4u);  // Q then Fo of each of the two sections

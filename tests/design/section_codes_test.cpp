@@ -17,20 +17,28 @@
 namespace zqf {
 namespace {
 
-std::string line(const DesignMessage& m) { return std::string(m.caption) + ": " + std::string(m.text); }
+std::string line(const DesignMessage& m) {
+    return std::string(m.caption) + ": " + std::string(m.text);
+}
 
 // Every dialog event as one readable line.
 std::vector<std::string> trace(const ScriptedDialogs& d) {
     std::vector<std::string> out;
     for (const DialogEvent& e : d.events()) {
         switch (e.kind) {
-            case DialogEvent::Kind::Message: out.push_back(e.caption + ": " + e.text); break;
+            case DialogEvent::Kind::Message:
+                out.push_back(e.caption + ": " + e.text);
+                break;
             case DialogEvent::Kind::Prompt:
                 out.push_back(e.caption + " [" + e.defaultAnswer + "] " + e.text + " -> " +
                               (e.answer ? *e.answer : "(cancel)"));
                 break;
-            case DialogEvent::Kind::ShowPicture: out.push_back("show " + e.caption); break;
-            case DialogEvent::Kind::HidePicture: out.push_back("hide " + e.caption); break;
+            case DialogEvent::Kind::ShowPicture:
+                out.push_back("show " + e.caption);
+                break;
+            case DialogEvent::Kind::HidePicture:
+                out.push_back("hide " + e.caption);
+                break;
         }
     }
     return out;
@@ -70,10 +78,10 @@ TEST(SectionCodes, NfListsTheCodeAndWarnsOutsideTable2) {
         {150000, 0.01, 1, "0", "9549240", {table2}},  // exactly 0.01 Hz is not below the minimum
         // Centres whose x lies within a rounding step of a half: the precision of each step
         // decides the code (derived in section_codes.py).
-        {150000, 1394.059, 1, "1394.1", "4", {}},    // k r - 64 in double gives 4.5000015: 5
-        {150000, 1414.7118, 1, "1414.7", "4", {}},   // in double 3.4999979: 3
-        {150000, 1971.497, 2, "1971.5", "5", {}},    // mode 2 in single gives 4.5: 4
-        {150000, 2030.7899, 2, "2030.8", "3", {}},   // in single 2.5: 2
+        {150000, 1394.059, 1, "1394.1", "4", {}},   // k r - 64 in double gives 4.5000015: 5
+        {150000, 1414.7118, 1, "1414.7", "4", {}},  // in double 3.4999979: 3
+        {150000, 1971.497, 2, "1971.5", "5", {}},   // mode 2 in single gives 4.5: 4
+        {150000, 2030.7899, 2, "2030.8", "3", {}},  // in single 2.5: 2
     };
     for (const NfCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.foHz) + " Hz in mode " + std::to_string(c.mode));
@@ -115,10 +123,12 @@ TEST(SectionCodes, NqTestsTheRowsOfItsClassWhoseMaskSharesABitWithTheMode) {
         {1.0f, 2, "1", "37", {2, 3}, false},  // mode 2: x = 37.49
         {0.5f, 1, "0.5", "0", {4, 6}, false},
         {0.5f, 4, "0.5", "0", {7}, false},
-        {0.5f, 2, "0.5", "-53", {2, 3}, false},  // negative odd values are odd
-        {0.001f, 1, "0.001", "-63872", {4, 6}, false},  // beyond 16 bits: listed and classed all the same
+        {0.5f, 2, "0.5", "-53", {2, 3}, false},         // negative odd values are odd
+        {0.001f, 1, "0.001", "-63872", {4, 6}, false},  // beyond 16 bits: listed and classed all
+                                                        // the same
         {0.74f, 2, "0.74", "6", {5, 6}, false},
-        {0.4985f, 1, "0.498", "0", {4, 6}, false},  // the Single is 0.49849999  // x = -0.385 is written "0"
+        {0.4985f, 1, "0.498", "0", {4, 6}, false},  // the Single is 0.49849999  // x = -0.385 is
+                                                    // written "0"
         {1.6f, 1, "1.6", "88", {}, false},
         {1.6f, 3, "1.6", "88", {9}, false},
         {1.6f, 2, "1.6", "71", {2, 3}, false},
@@ -164,19 +174,19 @@ TEST(SectionCodes, NqWarnsAgainstThePartsOwnLimitTable) {
     };
     const std::vector<Case> cases = {
         {1.0f, 1, 150000, 1000, "64", nullptr},
-        {1.0f, 1, 150000, 4100, "64", &kTable1},    // row 10: 4 kHz
-        {1.0f, 4, 150000, 4100, "64", nullptr},     // mode 4 tests row 8 only: 7.5 kHz
-        {1.0f, 2, 150000, 5500, "37", &kTable1},    // odd: row 3, 5 kHz
-        {1.0f, 2, 150000, 4500, "37", nullptr},     // below rows 2 and 3
-        {0.5f, 1, 550000, 1000, "0", &kTable1},     // row 4: 500 kHz
-        {0.5f, 4, 550000, 1000, "0", nullptr},      // row 7: 600 kHz
-        {1.6f, 1, 550000, 7100, "88", nullptr},     // mode 1 tests no row of this class
-        {1.6f, 3, 550000, 1000, "88", &kTable1},    // row 9: 500 kHz
-        {1.6f, 3, 150000, 7100, "88", &kTable1},    // row 9: 7 kHz
+        {1.0f, 1, 150000, 4100, "64", &kTable1},  // row 10: 4 kHz
+        {1.0f, 4, 150000, 4100, "64", nullptr},   // mode 4 tests row 8 only: 7.5 kHz
+        {1.0f, 2, 150000, 5500, "37", &kTable1},  // odd: row 3, 5 kHz
+        {1.0f, 2, 150000, 4500, "37", nullptr},   // below rows 2 and 3
+        {0.5f, 1, 550000, 1000, "0", &kTable1},   // row 4: 500 kHz
+        {0.5f, 4, 550000, 1000, "0", nullptr},    // row 7: 600 kHz
+        {1.6f, 1, 550000, 7100, "88", nullptr},   // mode 1 tests no row of this class
+        {1.6f, 3, 550000, 1000, "88", &kTable1},  // row 9: 500 kHz
+        {1.6f, 3, 150000, 7100, "88", &kTable1},  // row 9: 7 kHz
         {2.0f, 1, 150000, 1000, "96", &kTable1And3},
         {200.0f, 3, 150000, 1000, "128", &kTable1And3},
         {3.0f, 1, 150000, 1000, "107", nullptr},
-        {3.0f, 1, 150000, 4500, "107", &kTable1},   // odd: row 1, 4 kHz; never "Table 1 and 3"
+        {3.0f, 1, 150000, 4500, "107", &kTable1},  // odd: row 1, 4 kHz; never "Table 1 and 3"
         {3.0f, 2, 150000, 1000, "98", &kTable1And3},
     };
     for (const Case& c : cases) {
@@ -187,8 +197,8 @@ TEST(SectionCodes, NqWarnsAgainstThePartsOwnLimitTable) {
         s.ctx.q = c.q;
         s.ctx.NQ();
         EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{c.nQRow});
-        EXPECT_EQ(s.dialogs.messages(),
-                  c.message ? std::vector<std::string>{line(*c.message)} : std::vector<std::string>{});
+        EXPECT_EQ(s.dialogs.messages(), c.message ? std::vector<std::string>{line(*c.message)}
+                                                  : std::vector<std::string>{});
     }
 }
 
@@ -235,11 +245,13 @@ TEST(SectionCodes, PromptsShowTheChartAndTheRoundedQAndRatio) {
     const std::vector<std::string> expected = {
         "show Qerror",
         "Error Correction [0] Please enter percentage error for Q due to switching capacitors. "
-        "Q is 0.71" + ratio + " -> 0",
+        "Q is 0.71" +
+            ratio + " -> 0",
         "hide Qerror",
         "show Foerror",
         "Error Correction [0] Please enter percentage error for Fo due to switching capacitors. "
-        "Q is 0.71" + ratio + " -> 0",
+        "Q is 0.71" +
+            ratio + " -> 0",
         "hide Foerror",
     };
     EXPECT_EQ(trace(s.dialogs), expected);
@@ -274,7 +286,8 @@ TEST(SectionCodes, FoCorrectionLowersTheCallersVariable) {
 }
 
 TEST(SectionCodes, CancelClearsTheCheckBoxAndStopsEveryLaterPrompt) {
-    for (const std::optional<std::string>& cancel : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    for (const std::optional<std::string>& cancel :
+         {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         Section s(150000, 1, true);
         s.ctx.Fo = s.radians(1000);
         s.ctx.q = 0.707f;
@@ -325,7 +338,8 @@ TEST(SectionCodes, UndefinedSectionsEndTheDesignWithoutARow) {
         EXPECT_THROW(c.nf ? s.ctx.NF(fo) : s.ctx.NQ(), DesignAborted);
         ASSERT_FALSE(s.dialogs.messages().empty());
         EXPECT_EQ(s.dialogs.messages().back(), line(c.message));
-        EXPECT_TRUE(s.ctx.fo.empty() && s.ctx.nRatio.empty() && s.ctx.qs.empty() && s.ctx.nQ.empty());
+        EXPECT_TRUE(s.ctx.fo.empty() && s.ctx.nRatio.empty() && s.ctx.qs.empty() &&
+                    s.ctx.nQ.empty());
         // A chart shown for a prompt is hidden again before the message.
         if (c.answer) {
             EXPECT_EQ(trace(s.dialogs)[2], std::string("hide ") + (c.nf ? "Foerror" : "Qerror"));

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMap>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +22,7 @@ using namespace zqf;
 class FoqScreenTest : public QObject {
     Q_OBJECT
 
-private:
+   private:
     std::unique_ptr<AppShell> m_shell;
     ScriptedDialogs m_dialogs;
 
@@ -49,7 +49,9 @@ private:
         return items(Screen::Foq, "List1") + items(Screen::Foq, "List2") +
                items(Screen::Foq, "List3") + items(Screen::Foq, "List4");
     }
-    bool enabled(const char* button) { return child<QPushButton>(Screen::Foq, button)->isEnabled(); }
+    bool enabled(const char* button) {
+        return child<QPushButton>(Screen::Foq, button)->isEnabled();
+    }
     // Closed windows go with the event loop; hidden ones stay.
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void openFoqFromMainMenu() {
@@ -58,7 +60,7 @@ private:
         settle();
     }
 
-private slots:
+   private slots:
     void init() {
         m_dialogs.clear();
         m_shell = std::make_unique<AppShell>();
@@ -96,7 +98,8 @@ private slots:
             for (auto it = uses.cbegin(); it != uses.cend(); ++it)
                 QVERIFY2(it.value() == 1, qPrintable(it.key()));
         }
-        QCOMPARE(child<QLabel>(Screen::Foq, "Label12")->text(), QStringLiteral("Fo and Q Solutions"));
+        QCOMPARE(child<QLabel>(Screen::Foq, "Label12")->text(),
+                 QStringLiteral("Fo and Q Solutions"));
     }
 
     void checkMarkIsNotCutOff() {
@@ -112,16 +115,16 @@ private slots:
             while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
             order << w->objectName();
         }
-        QCOMPARE(order, (QStringList{"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob",
-                                     "txtFclkb", "txtQb", "CheckError", "Command3", "Command1",
-                                     "Command2"}));
+        QCOMPARE(order,
+                 (QStringList{"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob", "txtFclkb",
+                              "txtQb", "CheckError", "Command3", "Command1", "Command2"}));
     }
 
     void eachFieldSelectsTenCharactersFromItsInsertionPoint() {
         QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
         auto* elsewhere = child<QCheckBox>(Screen::Foq, "CheckError");
-        for (const char* name : {"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob",
-                                 "txtFclkb", "txtQb"}) {
+        for (const char* name :
+             {"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob", "txtFclkb", "txtQb"}) {
             auto* field = child<QLineEdit>(Screen::Foq, name);
             field->setText(QStringLiteral("123456789012345"));
             field->setFocus(Qt::MouseFocusReason);

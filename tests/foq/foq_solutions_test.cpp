@@ -28,7 +28,7 @@ const std::string k42(42, ' ');
 // One Get Results on a screen whose earlier run stored recognisable codes.
 struct GetResults {
     explicit GetResults(const std::function<void(FoqInputs&)>& edit = {},
-                 std::vector<std::optional<std::string>> answers = {}) {
+                        std::vector<std::optional<std::string>> answers = {}) {
         g.NRatioA = 11;
         g.NQA = 12;
         g.NRatioB = 13;
@@ -84,22 +84,26 @@ TEST(FoqResults, CorrectionsFollowTheWorkedExample) {
     const std::vector<DialogEvent> expected = {
         show("Qerror"),
         prompt("Please enter value of percentage error for Q in Filter A due to switching "
-               "capacitors." + k45 + "Q is 1.31 and the Ratio is 133.33",
+               "capacitors." +
+                   k45 + "Q is 1.31 and the Ratio is 133.33",
                "10"),
         hide("Qerror"),
         show("Foerror"),
         prompt("Please enter value of percentage error for Fo in Filter A due to switching "
-               "capacitors. " + k42 + "Q is 1.44 and the Ratio is 133.33",
+               "capacitors. " +
+                   k42 + "Q is 1.44 and the Ratio is 133.33",
                "10"),
         hide("Foerror"),
         show("Qerror"),
         prompt("Please enter value of percentage error for Q in Filter B due to switching "
-               "capacitors." + k45 + "Q is 0.54 and the Ratio is 133.33",
+               "capacitors." +
+                   k45 + "Q is 0.54 and the Ratio is 133.33",
                "0"),
         hide("Qerror"),
         show("Foerror"),
         prompt("Please enter value of percentage error for Fo in Filter B due to switching "
-               "capacitors. " + k42 + "Q is 0.54 and the Ratio is 133.33",
+               "capacitors. " +
+                   k42 + "Q is 0.54 and the Ratio is 133.33",
                "0"),
         hide("Foerror"),
     };
@@ -124,8 +128,10 @@ TEST(FoqCorrections, PromptRoundsTheStoredValueHalfToEven) {
     // 1.125 is exact as a Single: the tie goes to the even 1.12. 100.125 Hz ratio likewise.
     qErrorCorrection(4000.0f, 400500.0f, 1.125f, "B", d);
     ASSERT_EQ(d.prompts().size(), 1u);
-    EXPECT_EQ(d.prompts()[0], "Please enter value of percentage error for Q in Filter B due to "
-                              "switching capacitors." + k45 + "Q is 1.12 and the Ratio is 100.12");
+    EXPECT_EQ(d.prompts()[0],
+              "Please enter value of percentage error for Q in Filter B due to "
+              "switching capacitors." +
+                  k45 + "Q is 1.12 and the Ratio is 100.12");
 }
 
 TEST(FoqCorrections, EmptyAnswersKeepTheValueAndSayWhyBeforeTheChartGoes) {
@@ -187,19 +193,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CodeCase{"Q 0.5 in B", [](FoqInputs& in) { in.txtQb = "0.5"; }, {"21", "79", "21", "0"}},
         CodeCase{"Q 0.707 in B, mode 2, a hair below 0 written 0",
-                 [](FoqInputs& in) { in.txtMB = "2"; in.txtQb = "0.707"; },
+                 [](FoqInputs& in) {
+                     in.txtMB = "2";
+                     in.txtQb = "0.707";
+                 },
                  {"21", "79", "56", "0"}},
         CodeCase{"Q 64", [](FoqInputs& in) { in.txtQa = "64"; }, {"21", "127", "21", "10"}},
-        CodeCase{"Q 90.5 mode 2", [](FoqInputs& in) { in.txtMA = "2"; in.txtQa = "90.5"; },
+        CodeCase{"Q 90.5 mode 2",
+                 [](FoqInputs& in) {
+                     in.txtMA = "2";
+                     in.txtQa = "90.5";
+                 },
                  {"56", "127", "21", "10"}},
         CodeCase{"ratio 100.53",
-                 [](FoqInputs& in) { in.txtFclka = "10053"; in.txtFoa = "100"; },
+                 [](FoqInputs& in) {
+                     in.txtFclka = "10053";
+                     in.txtFoa = "100";
+                 },
                  {"0", "79", "21", "10"}},
         CodeCase{"ratio 199.49",
-                 [](FoqInputs& in) { in.txtFclkb = "19949"; in.txtFob = "100"; },
+                 [](FoqInputs& in) {
+                     in.txtFclkb = "19949";
+                     in.txtFob = "100";
+                 },
                  {"21", "79", "63", "10"}},
         CodeCase{"ratio 71.09 mode 2",
-                 [](FoqInputs& in) { in.txtMA = "2"; in.txtFclka = "7109"; in.txtFoa = "100"; },
+                 [](FoqInputs& in) {
+                     in.txtMA = "2";
+                     in.txtFclka = "7109";
+                     in.txtFoa = "100";
+                 },
                  {"0", "59", "21", "10"}},
         CodeCase{"ratio 141.06 mode 2",
                  [](FoqInputs& in) {
@@ -211,12 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"21", "79", "63", "59"}},
         // The Single step before the whole number: 21.4999.. becomes 21.5, then 22.
         CodeCase{"N_F through a Single",
-                 [](FoqInputs& in) { in.txtFclka = "76687"; in.txtFoa = "571"; },
+                 [](FoqInputs& in) {
+                     in.txtFclka = "76687";
+                     in.txtFoa = "571";
+                 },
                  {"22", "79", "21", "10"}},
         // 100.5000026 becomes the Single 100.5, then 100 (double alone gives 101).
-        CodeCase{"N_Q through a Single", [](FoqInputs& in) { in.txtQa = "2.327273"; },
+        CodeCase{"N_Q through a Single",
+                 [](FoqInputs& in) { in.txtQa = "2.327273"; },
                  {"21", "100", "21", "10"}},
-        CodeCase{"mode 0 as the other modes", [](FoqInputs& in) { in.txtMA = "0"; },
+        CodeCase{"mode 0 as the other modes",
+                 [](FoqInputs& in) { in.txtMA = "0"; },
                  {"21", "79", "21", "10"}}),
     caseName);
 
@@ -255,38 +283,77 @@ const std::string kModes = "Error: Enter a whole value between 0 and 4 for Modes
 INSTANTIATE_TEST_SUITE_P(
     Checks, FoqRefusals,
     testing::Values(
-        RefusalCase{"Q 0.5 in A", [](FoqInputs& in) { in.txtQa = "0.5"; },
+        RefusalCase{"Q 0.5 in A",
+                    [](FoqInputs& in) { in.txtQa = "0.5"; },
                     {"Deactivation: Q=0.5 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B"}},
-        RefusalCase{"Q 0.707 in A mode 2", [](FoqInputs& in) { in.txtMA = "2"; in.txtQa = ".707"; },
+        RefusalCase{"Q 0.707 in A mode 2",
+                    [](FoqInputs& in) {
+                        in.txtMA = "2";
+                        in.txtQa = ".707";
+                    },
                     {"Deactivation: Q=.707 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B"}},
         RefusalCase{"Q below 0.5", [](FoqInputs& in) { in.txtQa = "0.4999"; }, {kQA}},
         RefusalCase{"Q above 64", [](FoqInputs& in) { in.txtQa = "64.001"; }, {kQA}},
         RefusalCase{"Q below 0.707 mode 2",
-                    [](FoqInputs& in) { in.txtMA = "2"; in.txtQa = "0.7069"; }, {kQA2}},
+                    [](FoqInputs& in) {
+                        in.txtMA = "2";
+                        in.txtQa = "0.7069";
+                    },
+                    {kQA2}},
         RefusalCase{"Q above 90.5 mode 2",
-                    [](FoqInputs& in) { in.txtMA = "2"; in.txtQa = "90.51"; }, {kQA2}},
+                    [](FoqInputs& in) {
+                        in.txtMA = "2";
+                        in.txtQa = "90.51";
+                    },
+                    {kQA2}},
         RefusalCase{"ratio below 100.53",
-                    [](FoqInputs& in) { in.txtFclka = "10052"; in.txtFoa = "100"; }, {kRatioA}},
+                    [](FoqInputs& in) {
+                        in.txtFclka = "10052";
+                        in.txtFoa = "100";
+                    },
+                    {kRatioA}},
         RefusalCase{"ratio above 199.49",
-                    [](FoqInputs& in) { in.txtFclkb = "19950"; in.txtFob = "100"; }, {kRatioB}},
+                    [](FoqInputs& in) {
+                        in.txtFclkb = "19950";
+                        in.txtFob = "100";
+                    },
+                    {kRatioB}},
         RefusalCase{"ratio below 71.09 mode 2",
-                    [](FoqInputs& in) { in.txtMA = "2"; in.txtFclka = "7108"; in.txtFoa = "100"; },
+                    [](FoqInputs& in) {
+                        in.txtMA = "2";
+                        in.txtFclka = "7108";
+                        in.txtFoa = "100";
+                    },
                     {kRatioA2}},
         RefusalCase{"ratio above 141.06 mode 2",
-                    [](FoqInputs& in) { in.txtMA = "2"; in.txtFclka = "14107"; in.txtFoa = "100"; },
+                    [](FoqInputs& in) {
+                        in.txtMA = "2";
+                        in.txtFclka = "14107";
+                        in.txtFoa = "100";
+                    },
                     {kRatioA2}},
         RefusalCase{"Q and ratio of one section, Q first",
-                    [](FoqInputs& in) { in.txtQa = "100"; in.txtFclka = "1000"; },
+                    [](FoqInputs& in) {
+                        in.txtQa = "100";
+                        in.txtFclka = "1000";
+                    },
                     {kQA, kRatioA}},
         RefusalCase{"deactivation and ratio",
-                    [](FoqInputs& in) { in.txtQa = "0.5"; in.txtFoa = "1"; },
+                    [](FoqInputs& in) {
+                        in.txtQa = "0.5";
+                        in.txtFoa = "1";
+                    },
                     {"Deactivation: Q=0.5 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B",
                      kRatioA}},
         RefusalCase{"B not tested after A fails",
-                    [](FoqInputs& in) { in.txtQa = "70"; in.txtQb = "70"; in.txtFob = "1"; },
+                    [](FoqInputs& in) {
+                        in.txtQa = "70";
+                        in.txtQb = "70";
+                        in.txtFob = "1";
+                    },
                     {kQA}},
         RefusalCase{"B alone", [](FoqInputs& in) { in.txtQb = "0.2"; }, {kQB}},
         RefusalCase{"mode 5", [](FoqInputs& in) { in.txtMA = "5"; }, {kModes}},
@@ -294,29 +361,41 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"mode 10", [](FoqInputs& in) { in.txtMA = "10"; }, {kModes}},
         RefusalCase{"mode -1", [](FoqInputs& in) { in.txtMB = "-1"; }, {kModes}},
         RefusalCase{"mode 1.0", [](FoqInputs& in) { in.txtMA = "1.0"; }, {kModes}},
-        RefusalCase{"mode before Q", [](FoqInputs& in) { in.txtMA = "7"; in.txtQa = "0"; },
+        RefusalCase{"mode before Q",
+                    [](FoqInputs& in) {
+                        in.txtMA = "7";
+                        in.txtQa = "0";
+                    },
                     {kModes}},
         // Beyond what the checks catch: no ratio can be formed, or a value no Single holds.
         RefusalCase{"centre frequency 0",
-                    [](FoqInputs& in) { in.txtFoa = "0"; in.txtFclka = "0"; },
+                    [](FoqInputs& in) {
+                        in.txtFoa = "0";
+                        in.txtFclka = "0";
+                    },
                     {"Error: Center Freq A must not be 0: no frequency ratio Fclk/Fo can be "
                      "formed!"}},
-        RefusalCase{"centre frequency 0 in B after its Q", [](FoqInputs& in) {
-                        in.txtFob = "-0"; in.txtQb = "99";
+        RefusalCase{"centre frequency 0 in B after its Q",
+                    [](FoqInputs& in) {
+                        in.txtFob = "-0";
+                        in.txtQb = "99";
                     },
-                    {kQB, "Error: Center Freq B must not be 0: no frequency ratio Fclk/Fo can be "
-                          "formed!"}},
-        RefusalCase{"clock beyond a Single", [](FoqInputs& in) { in.txtFclka = "1e39"; },
+                    {kQB,
+                     "Error: Center Freq B must not be 0: no frequency ratio Fclk/Fo can be "
+                     "formed!"}},
+        RefusalCase{"clock beyond a Single",
+                    [](FoqInputs& in) { in.txtFclka = "1e39"; },
                     {"Value Error: The value of Clock Freq A is out of range!"}},
-        RefusalCase{"Q beyond a Single", [](FoqInputs& in) { in.txtQb = "-4e38"; },
+        RefusalCase{"Q beyond a Single",
+                    [](FoqInputs& in) { in.txtQb = "-4e38"; },
                     {"Value Error: The value of Q for B is out of range!"}}),
     caseName);
 
 TEST(FoqResults, NonNumericFieldChangesNothing) {
     const std::vector<std::function<void(FoqInputs&)>> edits = {
-        [](FoqInputs& in) { in.txtMA = ""; },     [](FoqInputs& in) { in.txtFoa = "abc"; },
+        [](FoqInputs& in) { in.txtMA = ""; },       [](FoqInputs& in) { in.txtFoa = "abc"; },
         [](FoqInputs& in) { in.txtFclka = "1,5"; }, [](FoqInputs& in) { in.txtQa = " "; },
-        [](FoqInputs& in) { in.txtMB = "x"; },    [](FoqInputs& in) { in.txtFob = "3 000"; },
+        [](FoqInputs& in) { in.txtMB = "x"; },      [](FoqInputs& in) { in.txtFob = "3 000"; },
         [](FoqInputs& in) { in.txtFclkb = "inf"; }, [](FoqInputs& in) { in.txtQb = "1e400"; },
     };
     for (const auto& edit : edits) {
@@ -332,8 +411,9 @@ TEST(FoqResults, NonNumericFieldChangesNothing) {
 }
 
 TEST(FoqResults, ModeBeyondAnIntegerIsRefusedAndNeitherModeChanges) {
-    for (auto edit : {std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMA = "40000"; }),
-                      std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMB = "-32769"; })}) {
+    for (auto edit :
+         {std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMA = "40000"; }),
+          std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMB = "-32769"; })}) {
         GetResults r(edit);
         ASSERT_EQ(r.dialogs.messages().size(), 1u);
         const std::string field = r.in.txtMA == "40000" ? "Mode A" : "Mode B";
@@ -391,30 +471,42 @@ TEST_P(FoqUnusableAnswers, StopGetResultsAfterTheirMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, FoqUnusableAnswers,
     testing::Values(
-        AnswerCase{"text", {"ten"},
+        AnswerCase{"text",
+                   {"ten"},
                    "Error: The answer \"ten\" for the percentage error of Q in Filter A is not a "
                    "number!",
-                   1, "Qerror"},
-        AnswerCase{"blank", {"0", "0", "0", " "},
+                   1,
+                   "Qerror"},
+        AnswerCase{"blank",
+                   {"0", "0", "0", " "},
                    "Error: The answer \" \" for the percentage error of Fo in Filter B is not a "
                    "number!",
-                   4, "Foerror"},
-        AnswerCase{"Q beyond a Single", {"1e308"},
+                   4,
+                   "Foerror"},
+        AnswerCase{"Q beyond a Single",
+                   {"1e308"},
                    "Error: The percentage error 1e308 for Q in Filter A gives a value out of "
                    "range!",
-                   1, "Qerror"},
-        AnswerCase{"Fo error of 100 %", {"0", "-100"},
+                   1,
+                   "Qerror"},
+        AnswerCase{"Fo error of 100 %",
+                   {"0", "-100"},
                    "Error: The percentage error -100 for Fo in Filter A leaves no centre "
                    "frequency!",
-                   2, "Foerror"},
-        AnswerCase{"Fo error beyond 100 %", {"0", "300"},
+                   2,
+                   "Foerror"},
+        AnswerCase{"Fo error beyond 100 %",
+                   {"0", "300"},
                    "Error: The percentage error 300 for Fo in Filter A leaves no centre "
                    "frequency!",
-                   2, "Foerror"},
+                   2,
+                   "Foerror"},
         // The ratio grows 10000-fold: N_F near 849000 has no Integer.
-        AnswerCase{"Fo error close to 100 %", {"0", "99.99"},
+        AnswerCase{"Fo error close to 100 %",
+                   {"0", "99.99"},
                    "Error: The corrected values of Filter A give a N for the Ratio out of range!",
-                   4, nullptr}),
+                   4,
+                   nullptr}),
     caseName);
 
 TEST(FoqCodes, TwoOverPiComesFromTheProgramsPi) {

@@ -22,23 +22,29 @@ Globalvariables codes(std::int16_t modeA, std::int16_t nfA, std::int16_t nqA, st
 Rows firstSection(const Rows& rows) { return {rows.begin(), rows.begin() + 8}; }
 
 TEST(ProgramMatrix, ShowsTheWorkedExample) {
-    EXPECT_EQ(programMatrix(codes(1, 21, 79, 1, 21, 10)),
-              (Rows{"  0  0", "  1  0", "  1  0", "  1  0", "  1  1", "  1  1", "  0  0", "  1  X",
-                    "  0  0", "  1  0", "  1  0", "  1  0", "  0  1", "  0  1", "  0  0",
-                    "  0  X"}));
+    EXPECT_EQ(
+        programMatrix(codes(1, 21, 79, 1, 21, 10)),
+        (Rows{"  0  0", "  1  0", "  1  0", "  1  0", "  1  1", "  1  1", "  0  0", "  1  X",
+              "  0  0", "  1  0", "  1  0", "  1  0", "  0  1", "  0  1", "  0  0", "  0  X"}));
 }
 
 TEST(ProgramMatrix, Mode2Example) {
-    EXPECT_EQ(firstSection(programMatrix(codes(2, 56, 59, 1, 0, 0))),
-              (Rows{"  1  0", "  0  0", "  0  1", "  1  1", "  1  1", "  0  1", "  1  1",
-                    "  0  X"}));
+    EXPECT_EQ(
+        firstSection(programMatrix(codes(2, 56, 59, 1, 0, 0))),
+        (Rows{"  1  0", "  0  0", "  0  1", "  1  1", "  1  1", "  0  1", "  1  1", "  0  X"}));
 }
 
 TEST(ProgramMatrix, ModeRowIsModeMinusOneLowBitFirst) {
     const std::vector<std::pair<std::int16_t, std::string>> cases = {
-        {1, "  0  0"}, {2, "  1  0"}, {3, "  0  1"}, {4, "  1  1"},
+        {1, "  0  0"},
+        {2, "  1  0"},
+        {3, "  0  1"},
+        {4, "  1  1"},
         // No field value for these: a visible placeholder keeps the later rows in place.
-        {0, "  ?  ?"}, {5, "  ?  ?"}, {-1, "  ?  ?"}, {10, "  ?  ?"}};
+        {0, "  ?  ?"},
+        {5, "  ?  ?"},
+        {-1, "  ?  ?"},
+        {10, "  ?  ?"}};
     for (const auto& [mode, row] : cases) {
         const Rows rows = programMatrix(codes(1, 0, 0, mode, 0, 0));
         ASSERT_EQ(rows.size(), 16u);
@@ -49,13 +55,13 @@ TEST(ProgramMatrix, ModeRowIsModeMinusOneLowBitFirst) {
 
 TEST(ProgramMatrix, CodesOutsideTheirRangesShowTheirLowBits) {
     // 128 keeps only bit 7, which no row shows.
-    EXPECT_EQ(firstSection(programMatrix(codes(1, 0, 128, 1, 0, 0))),
-              (Rows{"  0  0", "  0  0", "  0  0", "  0  0", "  0  0", "  0  0", "  0  0",
-                    "  0  X"}));
+    EXPECT_EQ(
+        firstSection(programMatrix(codes(1, 0, 128, 1, 0, 0))),
+        (Rows{"  0  0", "  0  0", "  0  0", "  0  0", "  0  0", "  0  0", "  0  0", "  0  X"}));
     // -3 is ...11111101 in two's complement.
-    EXPECT_EQ(firstSection(programMatrix(codes(1, -3, -1, 1, 0, 0))),
-              (Rows{"  0  0", "  1  0", "  1  1", "  1  1", "  1  1", "  1  1", "  1  1",
-                    "  1  X"}));
+    EXPECT_EQ(
+        firstSection(programMatrix(codes(1, -3, -1, 1, 0, 0))),
+        (Rows{"  0  0", "  1  0", "  1  1", "  1  1", "  1  1", "  1  1", "  1  1", "  1  X"}));
     // 106 (a 50 % Fo error) = 0b1101010 shows as 42; the extremes of an Integer likewise.
     const Rows big = programMatrix(codes(1, 106, -32768, 1, 32767, 127));
     EXPECT_EQ(Rows(big.begin() + 1, big.begin() + 8),

@@ -16,7 +16,7 @@ namespace {
 
 // A kernel whose calls fail on demand, and which keeps count of what is held.
 class FakeSystem : public PortSystem {
-public:
+   public:
     bool deviceExists = true;
     int openError = 0, claimError = 0, writeError = 0, iopermError = 0;
     std::size_t failWriteAt = 0;  // 1-based PPWDATA that fails with writeError
@@ -93,7 +93,8 @@ TEST_P(PpdevFailure, NamesCauseDeviceAndRemedyAndHoldsNothing) {
     ASSERT_EQ(dialogs.events().size(), 1u);
     const std::string& text = dialogs.events()[0].text;
     EXPECT_EQ(dialogs.events()[0].caption, "Port Error");
-    for (std::string_view m : GetParam().mentions) EXPECT_TRUE(contains(text, m)) << m << "\n" << text;
+    for (std::string_view m : GetParam().mentions)
+        EXPECT_TRUE(contains(text, m)) << m << "\n" << text;
     EXPECT_TRUE(contains(text, "Nothing was sent to the chip.")) << text;
     EXPECT_TRUE(sys.data.empty());
     EXPECT_EQ(sys.openFds, 0) << "the device is closed again";
@@ -103,9 +104,14 @@ TEST_P(PpdevFailure, NamesCauseDeviceAndRemedyAndHoldsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, PpdevFailure,
     testing::Values(
-        OpenFailure{"NoDevice", ENOENT, 0, {"/dev/parport0", "no such device", "no parallel port", "parport_pc"}},
-        OpenFailure{"NoHardwareBehindNode", ENXIO, 0, {"/dev/parport0", "no such device", "parport_pc"}},
-        OpenFailure{"PermissionDenied", EACCES, 0, {"/dev/parport0", "permission denied", "group", "lp"}},
+        OpenFailure{"NoDevice",
+                    ENOENT,
+                    0,
+                    {"/dev/parport0", "no such device", "no parallel port", "parport_pc"}},
+        OpenFailure{
+            "NoHardwareBehindNode", ENXIO, 0, {"/dev/parport0", "no such device", "parport_pc"}},
+        OpenFailure{
+            "PermissionDenied", EACCES, 0, {"/dev/parport0", "permission denied", "group", "lp"}},
         OpenFailure{"BusyAtOpen", EBUSY, 0, {"/dev/parport0", "busy", "Another driver", "lp"}},
         OpenFailure{"BusyAtClaim", 0, EBUSY, {"/dev/parport0", "busy", "Another driver", "lp"}},
         OpenFailure{"OtherError", EIO, 0, {"/dev/parport0", "Input/output error"}}),
@@ -117,7 +123,8 @@ TEST(PpdevPort, SendOpensClaimsWritesEachByteAndReleases) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(sendProgram(kWorkedExample, port, dialogs).status, SendStatus::Sent);
     EXPECT_TRUE(dialogs.events().empty());
-    EXPECT_EQ(sys.calls, (std::vector<std::string>{"open /dev/parport1", "claim", "release", "close"}));
+    EXPECT_EQ(sys.calls,
+              (std::vector<std::string>{"open /dev/parport1", "claim", "release", "close"}));
     ASSERT_EQ(sys.data.size(), 48u);
     EXPECT_EQ(sys.data.front(), 1);
     EXPECT_EQ(sys.data.back(), 123);
@@ -191,7 +198,8 @@ TEST(RawIoPort, EmptyBusIsReportedAsNoPortAfterOneWrite) {
     EXPECT_TRUE(contains(text, "nothing answers at I/O port 888")) << text;
     // No port means nothing was sent: not a half-programmed chip, and said only once.
     EXPECT_FALSE(contains(text, "half-programmed")) << text;
-    EXPECT_EQ(text.find("Nothing was sent to the chip."), text.rfind("Nothing was sent to the chip."))
+    EXPECT_EQ(text.find("Nothing was sent to the chip."),
+              text.rfind("Nothing was sent to the chip."))
         << text;
     EXPECT_TRUE(contains(text, "Nothing was sent to the chip.")) << text;
 }
@@ -211,7 +219,8 @@ TEST(SystemPort, ReportsThePpdevCauseWithoutFallingBackWhenTheDeviceExists) {
     SystemPortWriter port(sys);
     ScriptedDialogs dialogs;
     EXPECT_EQ(sendProgram(kWorkedExample, port, dialogs).status, SendStatus::PortUnavailable);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Port Error: " + ppdevFailure("/dev/parport0", EACCES)});
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Port Error: " + ppdevFailure("/dev/parport0", EACCES)});
     for (const std::string& call : sys.calls) EXPECT_EQ(call.rfind("ioperm", 0), std::string::npos);
 }
 
@@ -234,7 +243,8 @@ TEST(SystemPort, NeitherWayGivesOneMessageNamingBothRemedies) {
     EXPECT_EQ(sendProgram(kWorkedExample, port, dialogs).status, SendStatus::PortUnavailable);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     const std::string text = dialogs.messages()[0];
-    for (std::string_view m : {"/dev/parport0", "parport_pc", "888", "CAP_SYS_RAWIO", "Nothing was sent"})
+    for (std::string_view m :
+         {"/dev/parport0", "parport_pc", "888", "CAP_SYS_RAWIO", "Nothing was sent"})
         EXPECT_TRUE(contains(text, m)) << m << "\n" << text;
     EXPECT_TRUE(sys.data.empty());
 }

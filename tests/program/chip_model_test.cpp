@@ -1,6 +1,7 @@
+#include "program/chip_model.h"
+
 #include <gtest/gtest.h>
 
-#include "program/chip_model.h"
 #include "program/program_bytes.h"
 
 namespace zqf {

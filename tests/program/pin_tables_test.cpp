@@ -1,12 +1,13 @@
+#include "program/pin_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "program/pin_tables.h"
 #include "state/part_profiles.h"
 
 namespace zqf {
 namespace {
 
-TEST(PinTables, EachPartGetsTheTableOfItsClockLimit) {
+TEST(PinTables, EachPartGetsItsOwnTable) {
     struct Case {
         Part part;
         std::string_view form, heading;
@@ -24,13 +25,8 @@ TEST(PinTables, EachPartGetsTheTableOfItsClockLimit) {
     }
 }
 
-TEST(PinTables, ThresholdIs760kHzInRadiansPerSecond) {
-    Globalvariables g;
-    g.Pi = kPi;
-    g.FclkMax[7] = 4775216;  // just below 2 x Pi x 760000 = 4775216.98
-    EXPECT_EQ(pinTableFor(g).formName, "FormPinConn1");
-    g.FclkMax[7] = 4775217;
-    EXPECT_EQ(pinTableFor(g).formName, "Form2PinConn");
+TEST(PinTables, NoPartSelectedGivesTheZqf317Table) {
+    EXPECT_EQ(pinTableFor(Globalvariables{}).formName, "FormPinConn1");
 }
 
 }  // namespace

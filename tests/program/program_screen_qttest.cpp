@@ -20,7 +20,7 @@ using namespace zqf;
 class ProgramScreenTest : public QObject {
     Q_OBJECT
 
-private:
+   private:
     std::unique_ptr<AppShell> m_shell;
     ScriptedDialogs m_dialogs;
     QPointer<ProgramScreen> m_screen;
@@ -39,7 +39,8 @@ private:
     static QList<QWidget*> visibleTables() {
         QList<QWidget*> tables;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->objectName() == "FormPinConn1" || w->objectName() == "Form2PinConn"))
+            if (w->isVisible() &&
+                (w->objectName() == "FormPinConn1" || w->objectName() == "Form2PinConn"))
                 tables.push_back(w);
         return tables;
     }
@@ -56,7 +57,7 @@ private:
         return texts;
     }
 
-private slots:
+   private slots:
     void init() {
         m_dialogs.clear();
         m_shell = std::make_unique<AppShell>();
@@ -142,8 +143,8 @@ private slots:
 
     void focusOrderRunsThroughTheFieldsThenSendThenPins() {
         openScreen(Part::ZQF317);
-        const QStringList expected{"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB",
-                                   "txtQB", "Command1", "Command3", "txtMODEA"};
+        const QStringList expected{"txtMODEA", "txtRATIOA", "txtQA",    "txtMODEB", "txtRATIOB",
+                                   "txtQB",    "Command1",  "Command3", "txtMODEA"};
         field("txtMODEA")->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), field("txtMODEA"));
         for (qsizetype i = 1; i < expected.size(); ++i) {
@@ -171,9 +172,15 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("firstChipPin");
-        QTest::newRow("ZQF317") << int(Part::ZQF317) << "FormPinConn1" << "Pin# of ZQF317" << "16";
-        QTest::newRow("ZQF318") << int(Part::ZQF318) << "Form2PinConn" << "Pin# ZQF318/19" << "15";
-        QTest::newRow("ZQF319") << int(Part::ZQF319) << "Form2PinConn" << "Pin# ZQF318/19" << "15";
+        QTest::newRow("ZQF317") << int(Part::ZQF317) << "FormPinConn1"
+                                << "Pin# of ZQF317"
+                                << "16";
+        QTest::newRow("ZQF318") << int(Part::ZQF318) << "Form2PinConn"
+                                << "Pin# ZQF318/19"
+                                << "15";
+        QTest::newRow("ZQF319") << int(Part::ZQF319) << "Form2PinConn"
+                                << "Pin# ZQF318/19"
+                                << "15";
     }
 
     void pinTableFitsThePart() {
@@ -215,9 +222,8 @@ private slots:
         QPointer<QWidget> table = visibleTables().value(0);
         QVERIFY(table);
         bool screenGoneTableUp = false;
-        QTimer::singleShot(0, m_screen, [this] {
-            m_screen->findChild<QAction*>("mnuexit")->trigger();
-        });
+        QTimer::singleShot(0, m_screen,
+                           [this] { m_screen->findChild<QAction*>("mnuexit")->trigger(); });
         QTimer::singleShot(300, table, [&] {
             screenGoneTableUp = !m_screen && table->isVisible();
             table->findChild<QPushButton*>("Command1")->click();

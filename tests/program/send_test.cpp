@@ -1,10 +1,11 @@
+#include "program/send.h"
+
 #include <gtest/gtest.h>
 
 #include "port/fault_injecting_port.h"
 #include "port/recording_port.h"
 #include "program/chip_model.h"
 #include "program/program_bytes.h"
-#include "program/send.h"
 #include "ui/scripted_dialogs.h"
 
 namespace zqf {
@@ -39,7 +40,7 @@ TEST(Send, WorkedExampleWritesTheSixteenStrobedBytesFilterAFirst) {
     const auto s = send(kWorkedExample);
     EXPECT_EQ(s->result.status, SendStatus::Sent);
     EXPECT_TRUE(s->dialogs.events().empty());
-    const std::vector<std::uint32_t> bytes{1,  13, 21, 25, 33,  43,  53,  59,
+    const std::vector<std::uint32_t> bytes{1,  13, 21, 25, 33, 43,  53,  59,
                                            67, 75, 83, 89, 97, 105, 113, 123};
     std::vector<std::uint32_t> expected;
     for (const std::uint32_t b : bytes) expected.insert(expected.end(), {b, b - 1, b});
@@ -64,8 +65,8 @@ TEST(Send, ModeFieldsSendTheirBitsExchanged) {
         std::uint32_t byte0, byte8;
         int chipModeA, chipModeB;
     };
-    for (const Case& c : {Case{"4", "1", 7, 65, 4, 1}, Case{"2", "3", 5, 67, 2, 3},
-                          Case{"0", "0", 5, 69, 2, 2}}) {
+    for (const Case& c :
+         {Case{"4", "1", 7, 65, 4, 1}, Case{"2", "3", 5, 67, 2, 3}, Case{"0", "0", 5, 69, 2, 2}}) {
         SCOPED_TRACE(std::string(c.modeA) + "/" + c.modeB);
         const auto s = send({c.modeA, "0", "0", c.modeB, "0", "0"});
         ASSERT_EQ(s->result.status, SendStatus::Sent);
@@ -138,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Faults in several fields: the earliest step wins, whatever the field order.
         RefusalCase{"ModeAndQFaults", {"9", "10", "100", "3", "5", "200"}, kModes},
         RefusalCase{"QBFractionBeforeModeARange", {"7", "10", "100", "3", "5", "1.5"}, kWhole},
-        RefusalCase{"LaterFieldNotNumericBeforeLength", {"12", "10", "100", "3", "5", "x"},
-                    kNumeric},
+        RefusalCase{
+            "LaterFieldNotNumericBeforeLength", {"12", "10", "100", "3", "5", "x"}, kNumeric},
         RefusalCase{"RatioRangeBeforeQRange", {"1", "10", "128", "3", "99", "64"}, kRatios}),
     [](const auto& c) { return std::string(c.param.name); });
 

@@ -38,12 +38,13 @@ SeenBox whileUp(const std::function<void(QInputDialog*)>& act, const std::functi
 class InputBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+   private slots:
     void promptWrapsInABoxAtItsCorner_data() {
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("run of spaces") << QString::fromStdString(zqf::foq_text::qPrompt("A", "1.31", "133.33"))
-                                       << "Q is 1.31 and the Ratio is 133.33";
+        QTest::newRow("run of spaces")
+            << QString::fromStdString(zqf::foq_text::qPrompt("A", "1.31", "133.33"))
+            << "Q is 1.31 and the Ratio is 133.33";
         QTest::newRow("single spaces")
             << "Please enter percentage error for Q due to switching capacitors. Q is 2.18 and the "
                "Ratio is 130.06"
@@ -55,9 +56,9 @@ private slots:
         QFETCH(QString, lastLine);
         zqf::QtDialogs dialogs([](zqf::Picture) { return nullptr; });
         std::optional<std::string> answer;
-        const SeenBox seen = whileUp([](QInputDialog* box) { box->reject(); }, [&] {
-            answer = dialogs.input(prompt.toStdString(), "Error Correction", "0");
-        });
+        const SeenBox seen =
+            whileUp([](QInputDialog* box) { box->reject(); },
+                    [&] { answer = dialogs.input(prompt.toStdString(), "Error Correction", "0"); });
         QVERIFY(!answer);
         const QPoint screen = QGuiApplication::primaryScreen()->geometry().topLeft();
         QCOMPARE(seen.pos, screen + QPoint(zqf::twips(5000), zqf::twips(5000)));

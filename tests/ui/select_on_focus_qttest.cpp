@@ -6,7 +6,7 @@
 
 class SelectOnFocusTest : public QObject {
     Q_OBJECT
-private slots:
+   private slots:
     void tabbingIntoAnUntouchedFieldSelectsItAndTypingReplacesIt() {
         QWidget form;
         auto* first = new QLineEdit(QStringLiteral("1"), &form);
