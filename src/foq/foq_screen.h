@@ -8,6 +8,7 @@
 #include "ui/work_screen.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -21,6 +22,10 @@ class FoqScreen : public WorkScreen {
 
     // What the fields and the check box hold, as Get Results reads them.
     FoqInputs inputs() const;
+
+    // Shows what a click of Get Results ended with: the codes and the part-limit notes, and
+    // after a refusal about a field the focus in that field with its text selected.
+    void showOutcome(const FoqResult& result);
 
    protected:
     void activated() override;
@@ -41,6 +46,7 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command3 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
+    QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
     int m_lineCount = 0;
 };
 

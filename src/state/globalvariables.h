@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "state/code_source.h"
+
 namespace zqf {
 
 // The three chips this program designs for.
@@ -13,7 +15,7 @@ enum class Part { ZQF317, ZQF318, ZQF319 };
 
 struct Globalvariables {
     std::optional<Part> part;  // set with the limit tables when a part is selected
-    float Pi = 0.0f;  // 3.14159 as a Single once a part is selected, not the exact pi
+    float Pi = 0.0f;           // 3.14159 as a Single once a part is selected, not the exact pi
     std::int16_t NRatioA = 0;
     std::int16_t NRatioB = 0;
     std::int16_t NQA = 0;
@@ -24,6 +26,7 @@ struct Globalvariables {
     std::array<std::int32_t, 10> FclkMax{};
     std::array<std::int32_t, 10> FoMax{};
     std::int16_t ScreenCode = 0;  // 0 main menu, 1 design screen, 2 Fo and Q screen
+    CodeSource codeSource;        // where the six codes above come from
 };
 
 // Values of ScreenCode.
