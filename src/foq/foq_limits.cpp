@@ -21,6 +21,12 @@ std::optional<double> exceededLimitHz(double radPerSecond, const std::vector<int
     return lowest;
 }
 
+// Hz to rad/s as the design screen holds its clock: hertz times Pi times 2, as a Single, so a
+// frequency on a limit (400 kHz) is not taken as above the limit rounded to whole rad/s.
+double radPerSecond(float hz, const Globalvariables& g) {
+    return static_cast<double>(single(static_cast<double>(hz) * static_cast<double>(g.Pi) * 2.0));
+}
+
 std::string hz(double value) { return formatNumber(value) + " Hz"; }
 
 }  // namespace
@@ -38,12 +44,10 @@ std::optional<std::string> partLimitWarning(const LimitedSection& s, const Globa
         return head + "N for Q " + formatInteger(s.nQ) + " lies beyond the " + part +
                " limit table (see Table 1 and 3 in Datasheet)";
 
-    // In rad/s against the whole rad/s limits, as the design screen compares them.
-    const double twoPi = static_cast<double>(single(2.0f * g.Pi));
-    const auto clock = exceededLimitHz(static_cast<double>(s.fclkHz) * twoPi, binding.rows,
-                                       g.FclkMax, profile.clockLimitHz);
-    const auto centre = exceededLimitHz(static_cast<double>(s.foHz) * twoPi, binding.rows, g.FoMax,
-                                        profile.centreLimitHz);
+    const auto clock =
+        exceededLimitHz(radPerSecond(s.fclkHz, g), binding.rows, g.FclkMax, profile.clockLimitHz);
+    const auto centre =
+        exceededLimitHz(radPerSecond(s.foHz, g), binding.rows, g.FoMax, profile.centreLimitHz);
     const std::string fclk = hz(static_cast<double>(s.fclkHz));
     const std::string fo = hz(static_cast<double>(s.foHz));
     const std::string table = " (see Table 1 in Datasheet)";

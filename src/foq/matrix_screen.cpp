@@ -114,12 +114,12 @@ void MatrixScreen::mainMenuChosen() {
 }
 
 void MatrixScreen::closeEvent(QCloseEvent* e) {
-    if (m_leaving) {
-        WorkScreen::closeEvent(e);
-        return;
+    if (!m_leaving) {
+        // As Back: the Fo and Q screen first, then this window closes.
+        m_leaving = true;
+        m_shell.open(Screen::Foq, nullptr);
     }
-    e->ignore();
-    backChosen();  // closes this window again, as leaving
+    WorkScreen::closeEvent(e);
 }
 
 void MatrixScreen::buildMatrix() {

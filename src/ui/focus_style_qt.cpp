@@ -27,6 +27,9 @@ class VisibleFocusStyle : public QProxyStyle {
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
+        // The platform style draws no focus rectangle on buttons; the classic one sits inside.
+        if (element == CE_PushButton && (option->state & State_HasFocus))
+            drawFocusRect(painter, option->rect.adjusted(4, 4, -4, -4), Qt::DotLine, 1);
         if (element == CE_ShapedFrame && (option->state & State_HasFocus) &&
             qobject_cast<const QAbstractItemView*>(widget))
             drawFocusRect(painter, option->rect, Qt::SolidLine, 2);
