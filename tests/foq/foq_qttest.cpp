@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -189,6 +190,30 @@ class FoqScreenTest : public QObject {
         QTRY_COMPARE(field->selectedText(), typed);
         QTest::qWait(20);
         QCOMPARE(field->selectedText(), typed);
+    }
+
+    // With the program's own message box: the field still ends up focused and selected whole
+    // once the box has gone and the screen is active again.
+    void aRefusalAfterARealBoxSelectsTheWholeField() {
+        m_shell->setDialogs(nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        auto* field = child<QLineEdit>(Screen::Foq, "txtFclkb");
+        field->setText(QStringLiteral("4000 00 Hz x"));
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(4);
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        closer.start(20);
+        click(Screen::Foq, "Command3");
+        closer.stop();
+        window(Screen::Foq)->activateWindow();  // what the window manager does
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTRY_COMPARE(field->selectedText(), QStringLiteral("4000 00 Hz x"));
+        QTest::qWait(20);
+        QCOMPARE(field->selectedText(), QStringLiteral("4000 00 Hz x"));
     }
 
     // ZQF317 with a 4 MHz clock and a 30 kHz centre: codes, and a note on the status line.
