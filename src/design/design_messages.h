@@ -50,8 +50,10 @@ inline constexpr std::string_view kQPromptStart =
 inline constexpr std::string_view kPromptRatio = " and the Ratio is ";
 inline constexpr DesignMessage kCorrectionCanceled{"Switched Capacitor Error was Canceled",
                                                    "No % Error"};
-inline constexpr DesignMessage kTable2{
-    "Frequencies are not within ZQF317 limits (see Table 2 in Datasheet)", "Exceeds Limits"};
+// "Frequencies are not within " & part & " limits (see Table 2 in Datasheet)"
+inline constexpr std::string_view kTable2Before = "Frequencies are not within ";
+inline constexpr std::string_view kTable2After = " limits (see Table 2 in Datasheet)";
+inline constexpr std::string_view kTable2Caption = "Exceeds Limits";
 inline constexpr DesignMessage kBelowMinimum{"Center Frequency is Below Minimum (.01Hz)",
                                              "Fo Error!"};
 inline constexpr DesignMessage kTable1{

@@ -597,7 +597,8 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
 }
 
 // A code beyond 16 bits is only a limit warning until it would be stored: a design that
-// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing.
+// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing,
+// and a click that ends on a message leaves no half result.
 TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
     struct Case {
         const char* name;
@@ -629,7 +630,7 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
                     in.atten = "60";
                 }),
          "6", 3, 3, false},
-        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "4", 2, 2,
+        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "", 0, 0,
          true},
     };
     for (const Case& c : cases) {
@@ -656,8 +657,10 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
 TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
     const Click c(screen(LP, Butter, [](DesignInputs& in) { in.checkerror = true; }), {"0", "abc"});
     EXPECT_EQ(c.dialogs.messages(), std::vector<std::string>{line(kAnswerNotNumber)});
-    EXPECT_EQ(c.r.q, Rows{"0.54"});  // the rows before the answer stay
+    // The row made before the answer goes with the click: no half result is left.
+    EXPECT_TRUE(c.r.q.empty());
     EXPECT_TRUE(c.r.fo.empty());
+    EXPECT_TRUE(c.r.poles.empty());
     EXPECT_FALSE(c.r.published);
     EXPECT_TRUE(c.storedUnchanged());
 }
@@ -671,16 +674,19 @@ std::vector<std::string> promptStarts(const ScriptedDialogs& d) {
 
 // The corrected rows below are derived independently in get_results.py.
 
-// Low-/high-pass sections all take the member Fo: lowering it in one section lowers every
-// later one. NQ comes before NF in each section.
-TEST(GetResults, ButterworthLowPassCorrectionMovesTheSharedCentre) {
+// Low-/high-pass sections share one centre, but each section's correction lowers its own row
+// only: two corrections of 5 % lower each section by 5 %, never one by 9.75 %. Q is coded
+// before Fo in each section.
+TEST(GetResults, ButterworthLowPassCorrectionActsOnItsOwnSection) {
     const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
     const Click c(in, {"0", "10", "0", "0"});
     EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Q", "Fo", "Q", "Fo"}));
-    EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1173.6"}));  // 1304 lowered by 10 %, kept for section 2
-    // The second section's prompts show the lowered centre in the ratio (150000 / 1173.6).
-    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 127.81"), std::string::npos)
+    EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1304"}));  // 1304 lowered by 10 % in section 1 only
+    // The second section's prompts show the designed centre in the ratio (150000 / 1304).
+    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 115.03"), std::string::npos)
         << c.dialogs.prompts()[2];
+    const Click twice(in, {"0", "5", "0", "5"});
+    EXPECT_EQ(twice.r.fo[0], twice.r.fo[1]);
 }
 
 // A band pair gives NF its own centre: a correction acts on that section's row and Q only.
@@ -696,8 +702,8 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
     EXPECT_EQ(c.r.q[0], "7.835");  // 8.706 lowered by 10 % with it
 }
 
-// The centre section of an odd band order takes the member Fo: its correction moves the pair.
-TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
+// The centre section of an odd band order is corrected on its own: the pair keeps its centres.
+TEST(GetResults, ButterworthCentreSectionCorrectionLeavesTheFollowingPair) {
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
         i.atten = "60";
         i.checkerror = true;
@@ -706,8 +712,8 @@ TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
     const Click c(in, {"10"});
     EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
     EXPECT_EQ(c.r.q[0], "8.542");   // its Q from the lowered centre (5364.67 / 628)
-    EXPECT_NE(c.r.fo[1], plain.r.fo[1]);
-    EXPECT_NE(c.r.fo[2], plain.r.fo[2]);
+    EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
+    EXPECT_EQ(c.r.fo[2], plain.r.fo[2]);
 }
 
 // The members outlive a click: the first NF prompt of a band design shows the Q the previous
