@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "design/presets.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
+#include "num/rounding.h"
 #include "state/part_profiles.h"
 #include "ui/scripted_dialogs.h"
 
@@ -753,6 +756,81 @@ TEST(GetResults, EachBoxSeesTheRowsListedBeforeIt) {
     EXPECT_EQ(seen[2].fo, Rows{r.fo[0]});  // the whole first section before the second
     EXPECT_EQ(seen[2].nRatio, Rows{r.nRatio[0]});
     EXPECT_EQ(seen[3].q, r.q);
+}
+
+}  // namespace
+}  // namespace zqf
+
+namespace zqf {
+namespace {
+
+// The design as numbers matches its rows: every listed section with its designed centre and
+// Q, its codes, the real pole of an odd order where the rows put it, and the mask it was for.
+TEST(GetResults, SectionsAsNumbersFollowTheRows) {
+    struct Case {
+        const char* name;
+        DesignInputs in;
+        std::vector<SectionKind> kinds;
+        int order;
+    };
+    const auto atten = [](const char* a) { return [=](DesignInputs& in) { in.atten = a; }; };
+    const std::vector<Case> cases = {
+        {"Chebyshev low-pass", screen(LP, Cheby), {SectionKind::LowPass, SectionKind::LowPass}, 4},
+        {"Butterworth low-pass, 3 poles", screen(LP, Butter, atten("10")),
+         {SectionKind::Pole, SectionKind::LowPass}, 3},
+        {"Chebyshev high-pass, 3 poles", screen(HP, Cheby, atten("10")),
+         {SectionKind::HighPass, SectionKind::Pole}, 3},
+        {"Butterworth band-pass, 6 poles", screen(BP, Butter, atten("60")),
+         {SectionKind::BandPass, SectionKind::BandPass, SectionKind::BandPass}, 3},
+        {"Butterworth notch", screen(NO, Butter), {SectionKind::Notch, SectionKind::Notch}, 2},
+        {"All-pass", screen(AP, Butter), {SectionKind::AllPass}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        ASSERT_TRUE(click.r.filter);
+        const DesignedFilter& f = *click.r.filter;
+        EXPECT_EQ(f.order, c.order);
+        EXPECT_EQ(f.fclk, 150000.0);
+        ASSERT_EQ(f.sections.size(), c.kinds.size());
+        std::size_t codeRow = 0;
+        for (std::size_t i = 0; i < f.sections.size(); ++i) {
+            const Section& s = f.sections[i];
+            EXPECT_EQ(s.kind, c.kinds[i]);
+            // Without corrections the rows show the designed values, rounded.
+            EXPECT_EQ(formatNumber(roundToDecimals(s.fo, 1)), click.r.fo[i]);
+            if (s.kind == SectionKind::Pole) {
+                EXPECT_FALSE(s.nf || s.nq);
+                if (click.r.nRatio.size() == f.sections.size()) ++codeRow;  // a blank row
+                continue;
+            }
+            EXPECT_EQ(formatNumber(roundToDecimals(s.q, 3)), click.r.q[i]);
+            ASSERT_TRUE(s.nf && s.nq);
+            EXPECT_EQ(formatNumber(*s.nf), click.r.nRatio[codeRow]);
+            EXPECT_EQ(formatNumber(*s.nq), click.r.nQ[codeRow]);
+            EXPECT_EQ(s.mode, std::stoi(c.in.mode));
+            ++codeRow;
+        }
+    }
+}
+
+TEST(GetResults, TheDesignedMaskReadsTheRowsAsTheTypeNamesThem) {
+    const Click lp(screen(LP, Cheby));
+    EXPECT_EQ(lp.r.filter->mask.fp1, 1000.0);  // row 2 is Fp for low-pass
+    EXPECT_EQ(lp.r.filter->mask.fs1, 2000.0);
+    EXPECT_FALSE(lp.r.filter->centre);
+    const Click notch(screen(NO, Butter));
+    const DesignedMask& m = notch.r.filter->mask;
+    EXPECT_EQ((std::array{m.fp1, m.fs1, m.fs2, m.fp2}), (std::array{820.0, 980.0, 1100.0, 1800.0}));
+    EXPECT_EQ(m.attenDb, 20);
+    EXPECT_NEAR(m.rippleDb, 0.7, 1e-7);
+    ASSERT_TRUE(notch.r.filter->centre);
+    EXPECT_NEAR(*notch.r.filter->centre, std::sqrt(980.0 * 1100.0), 0.01);
+}
+
+TEST(GetResults, AClickThatEndsOnAMessageHasNoDesignedFilter) {
+    const Click c(screen(LP, Butter, [](DesignInputs& in) { in.mode = "7"; }));
+    EXPECT_FALSE(c.r.filter);
 }
 
 }  // namespace
