@@ -176,13 +176,15 @@ std::optional<float> edgeInRadians(DesignContext& ctx, const std::string& text) 
     return w;
 }
 
-// An upper band edge (txtFp2, txtFs2): a 16-bit Integer, doubled as an Integer, times Pi.
-// The edge is therefore a whole number of hertz.
+// An upper band edge (txtFp2, txtFs2): a whole number of hertz, doubled, times Pi. Edges up
+// to half the highest clock of any part can be designed; beyond that no part passes a signal.
 std::optional<float> upperEdgeInRadians(DesignContext& ctx, const std::string& text) {
-    const std::optional<std::int16_t> hz = parseInt16(text);
-    if (!hz || *hz > 16383 || *hz < -16384) return ctx.fail(kUpperEdgeTooLarge);
-    const int doubled = 2 * *hz;
-    return single(static_cast<double>(doubled) * static_cast<double>(ctx.g.Pi));
+    const std::optional<double> typed = parseNumber(text);
+    const std::optional<std::int32_t> hz = typed ? toInt32(*typed) : std::nullopt;
+    if (!hz || std::abs(static_cast<double>(*hz)) > kHighestUpperEdgeHz)
+        return ctx.fail(kUpperEdgeTooLarge);
+    const double doubled = 2.0 * static_cast<double>(*hz);
+    return single(doubled * static_cast<double>(ctx.g.Pi));
 }
 
 // Ripple first, then attenuation; all-pass reads neither.

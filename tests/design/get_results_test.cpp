@@ -490,12 +490,12 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
           screen(NO, Cheby, [](DesignInputs& in) { in.mode = "three"; }),
           {}},
          kBandAmplitudeMissing},
-        {{"upper edge beyond 16 bits",
-          screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "16384"; }),
+        {{"upper edge beyond half the highest clock",
+          screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "2000001"; }),
           {}},
          kUpperEdgeTooLarge},
-        {{"upper edge beyond an Integer",
-          screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "40000"; }),
+        {{"upper edge beyond a Long",
+          screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "1e10"; }),
           {}},
          kUpperEdgeTooLarge},
         {{"attenuation 0", screen(LP, Butter, [](DesignInputs& in) { in.atten = "0.4"; }), {}},
@@ -831,6 +831,35 @@ TEST(GetResults, TheDesignedMaskReadsTheRowsAsTheTypeNamesThem) {
 TEST(GetResults, AClickThatEndsOnAMessageHasNoDesignedFilter) {
     const Click c(screen(LP, Butter, [](DesignInputs& in) { in.mode = "7"; }));
     EXPECT_FALSE(c.r.filter);
+}
+
+}  // namespace
+}  // namespace zqf
+
+namespace zqf {
+namespace {
+
+// Band edges above 16383 Hz, which ZQF318 and ZQF319 centres reach, are designed; only edges
+// beyond half the highest clock of any part are refused.
+TEST(GetResults, BandEdgesReachWhatThePartsCanDo) {
+    const Click c(screen(BP, Butter,
+                         [](DesignInputs& in) {
+                             in.fclk = "2000000";
+                             in.fs1 = "15000";
+                             in.fp1 = "19000";
+                             in.fp2 = "21000";
+                             in.fs2 = "28000";
+                         }),
+                  {}, Part::ZQF319);
+    EXPECT_TRUE(c.r.programChipEnabled);
+    ASSERT_TRUE(c.r.filter);
+    EXPECT_NEAR(*c.r.filter->centre, std::sqrt(19000.0 * 21000.0), 0.01);
+    for (const Section& s : c.r.filter->sections) EXPECT_NEAR(s.fo, 20000.0, 2000.0);
+
+    double highestClock = 0.0;
+    for (const Part p : {Part::ZQF317, Part::ZQF318, Part::ZQF319})
+        for (const double hz : profileOf(p).clockLimitHz) highestClock = std::max(highestClock, hz);
+    EXPECT_EQ(kHighestUpperEdgeHz, highestClock / 2.0);
 }
 
 }  // namespace
