@@ -55,7 +55,7 @@ class DesignScreen : public WorkScreen {
     QString designName() const;
     QLineEdit* fieldOf(DesignField field) const;
 
-    DesignMembers m_members;  // Fclk, Fo, q, Mode: kept from one Get Results to the next
+    DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
     // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
     bool m_rippleChosen = false;
     bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection
