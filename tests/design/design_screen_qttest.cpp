@@ -461,6 +461,45 @@ class DesignScreenTest : public QObject {
         QCOMPARE(f->selectedText(), QStringLiteral("12345678901234"));
     }
 
+    void getResultsRefusalFocusesTheFieldItIsAbout_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("frequency missing") << "OptLP"
+                                           << "txtFp1"
+                                           << "2 kHz"
+                                           << "Freq Error: Frequency input missing!";
+        QTest::newRow("mode") << "OptLP"
+                              << "txtMode"
+                              << "12"
+                              << "Error: Mode must be a whole number between 1 and 4";
+        QTest::newRow("clock") << "OptHP"
+                               << "txtFclk"
+                               << "1.5"
+                               << "Fclk Error: Input clock minumum is 2Hz!";
+        QTest::newRow("edges out of order")
+            << "OptBP"
+            << "txtFs1"
+            << "950"
+            << "Frequency Error: Frequencies are not correctly ordered.  Please follow diagram "
+               "provided.";
+    }
+    void getResultsRefusalFocusesTheFieldItIsAbout() {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        choose(qPrintable(type));
+        QLineEdit* f = field(qPrintable(name));
+        f->setText(typed);
+        child(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(m_dialogs.messages(), std::vector<std::string>{message.toStdString()});
+        QTRY_COMPARE(QApplication::focusWidget(), f);
+        QTRY_COMPARE(f->selectedText(), typed);
+    }
+
     void aResultWithoutRefusalLeavesTheFocus() {
         choose("OptLP");
         QWidget* button = child(QStringLiteral("Command1"));
