@@ -23,10 +23,6 @@ class FoqScreen : public WorkScreen {
     // What the fields and the check box hold, as Get Results reads them.
     FoqInputs inputs() const;
 
-    // Shows what a click of Get Results ended with: the codes and the part-limit notes, and
-    // after a refusal about a field the focus in that field with its text selected.
-    void showOutcome(const FoqResult& result);
-
    protected:
     void activated() override;
     void exitChosen() override { m_shell.endProgram(); }
@@ -37,6 +33,9 @@ class FoqScreen : public WorkScreen {
     void addFrameBorder(const QRect& frame);
     void setFocusOrder();
     void command3Clicked();  // Get Results
+    // What a click of Get Results ended with: the codes and the part-limit notes, and after a
+    // refusal about a field the focus in that field with its text selected.
+    void showOutcome(const FoqResult& result);
 
     // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
     std::array<QLineEdit*, 8> m_fields{};

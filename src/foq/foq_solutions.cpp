@@ -67,6 +67,18 @@ std::optional<float> askCorrection(Corrected which, float value, const std::stri
     return result;
 }
 
+// The notes on the part's limits of a solved run: the frequencies as typed, the Q codes stored.
+std::vector<std::string> limitNotes(const Section (&typed)[2], const std::int16_t (&nQ)[2],
+                                    const Globalvariables& g) {
+    std::vector<std::string> notes;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Section& s = typed[k];
+        if (auto note = partLimitWarning({s.name, s.mode, s.fclk, s.fo, nQ[k]}, g))
+            notes.push_back(std::move(*note));
+    }
+    return notes;
+}
+
 }  // namespace
 
 double twoOverPi() { return 2.0 / static_cast<double>(kPi); }
@@ -223,11 +235,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     result.lists = {formatInteger(g.NRatioA), formatInteger(g.NQA), formatInteger(g.NRatioB),
                     formatInteger(g.NQB)};
     result.solved = true;
-    for (int k = 0; k < 2; ++k) {
-        const Section& s = typed[k];
-        if (auto note = partLimitWarning({s.name, s.mode, s.fclk, s.fo, nQ[k]}, g))
-            result.warnings.push_back(std::move(*note));
-    }
+    result.warnings = limitNotes(typed, nQ, g);
     return result;
 }
 
