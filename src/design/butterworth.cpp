@@ -68,11 +68,12 @@ void BandPair(DesignContext& ctx, double Qp, double k, std::int32_t Bp) {
     ctx.NQ();
 }
 
-// The real pole of an odd band order: a section at the centre itself, NF before NQ, its Q
-// Fo / Bp from the centre as NF left it.
-void CentreSection(DesignContext& ctx, std::int32_t Bp) {
+// The real pole -k of an odd band order: a section at the centre itself, NF before NQ. Its Q
+// Fo / (k Bp), from the centre as NF left it, carries the bandwidth factor of the pairs, so the
+// pass edges sit at the ripple (k double, as for the pairs; the Q a Single).
+void CentreSection(DesignContext& ctx, double k, std::int32_t Bp) {
     ctx.NF(ctx.Fo);
-    ctx.q = stored(ctx, static_cast<double>(ctx.Fo) / static_cast<double>(Bp));
+    ctx.q = stored(ctx, static_cast<double>(ctx.Fo) / (k * static_cast<double>(Bp)));
     ctx.NQ();
 }
 
@@ -105,13 +106,13 @@ void butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float 
 
     switch (n) {
         case 1:
-            CentreSection(ctx, Bp);
+            CentreSection(ctx, k, Bp);
             break;
         case 2:
             BandPair(ctx, 0.7071, k, Bp);
             break;
         case 3:
-            CentreSection(ctx, Bp);
+            CentreSection(ctx, k, Bp);
             BandPair(ctx, 1.0, k, Bp);
             break;
         case 4:

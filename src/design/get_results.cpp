@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "design/band_transform.h"
 #include "design/butterworth.h"
 #include "design/chebyshev.h"
 #include "design/design_context.h"
@@ -120,7 +121,7 @@ BandWidths bandWidths(DesignContext& ctx, float S1, float P1, float P2, float S2
     return {*Bi, *Bo};
 }
 
-// The width checks that keep both band estimates away from a zero denominator.
+// The width checks of both responses: an inner width that rounds to 0, or widths alike.
 void checkWidths(DesignContext& ctx, const BandWidths& w) {
     if (w.Bi == 0) stop(ctx, kInnerWidthZero);
     if (w.Bo == w.Bi) stop(ctx, kWidthsEqual);
@@ -134,6 +135,21 @@ struct Edges {
     float Fp = 0.0f, Fs = 0.0f;  // low-/high-pass
     float ratio = 0.0f;          // high-pass Fp / Fs
 };
+
+// The band transformation of the edges, in double: the order estimate must not depend on
+// rounding. Fo stays the Single sqrt(P1 x P2): the notch's best centre is that of its stop edges.
+BandTransform transformOf(bool notch, const Edges& e) {
+    const BandEdges b{static_cast<double>(e.S1), static_cast<double>(e.P1),
+                      static_cast<double>(e.P2), static_cast<double>(e.S2)};
+    return notch ? notchTransform(b) : bandPassTransform(b);
+}
+
+// A width handed to synthesis: whole rad/s, halves to even, as a Long like Bi and Bo.
+std::int32_t wholeWidth(DesignContext& ctx, double width) {
+    const auto B = toInt32(width);
+    if (!B) stop(ctx, kFrequencyTooLarge);
+    return *B;
+}
 
 void lowHighPass(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16_t A,
                  float R) {
@@ -166,9 +182,7 @@ void band(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16
     const bool notch = in.type == FilterType::Notch;
     const bool chebyshev = in.response == Response::Chebyshev;
     const BandWidths w = bandWidths(ctx, e.S1, e.P1, e.P2, e.S2);
-    // The pass width: inner for band-pass, outer for notch.
-    const std::int32_t Bp = notch ? w.Bo : w.Bi;
-    const std::int32_t Bs = notch ? w.Bi : w.Bo;
+    BandTransform t;
     double x;
     if (!chebyshev) {
         if (e.P2 <= e.P1 || e.S2 <= e.S1) {
@@ -177,7 +191,8 @@ void band(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16
         }
         const double V = amplitudeRatio(ctx, A, R, false);
         checkWidths(ctx, w);
-        x = std::log(V) / (2.0 * std::log(static_cast<double>(Bs) / static_cast<double>(Bp)));
+        t = transformOf(notch, e);
+        x = std::log(V) / (2.0 * std::log(t.stopEdge));
     } else {
         if (e.P2 <= e.P1) {
             show(ctx.dialogs, notch ? kChebyNotchEdges : kChebyBandPassEdges);
@@ -185,8 +200,8 @@ void band(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16
         }
         const double V = amplitudeRatio(ctx, A, R, true);
         checkWidths(ctx, w);
-        x = static_cast<double>(ArcCosh(std::sqrt(V))) /
-            static_cast<double>(ArcCosh(static_cast<double>(w.Bo) / static_cast<double>(w.Bi)));
+        t = transformOf(notch, e);
+        x = static_cast<double>(ArcCosh(std::sqrt(V))) / static_cast<double>(ArcCosh(t.stopEdge));
     }
     const std::int16_t n = orderFrom(ctx, x, kMostBandOrder);
     if (n > 4) {
@@ -194,6 +209,8 @@ void band(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16
         throw ClickEnded{};
     }
     ctx.poles = formatInteger(2 * n);
+    // The pass width: the inner width for band-pass, the design pass edges' for notch.
+    const std::int32_t Bp = notch ? wholeWidth(ctx, t.width) : w.Bi;
     if (!chebyshev)
         butterworthBand(ctx, n, Bp, R);
     else
