@@ -120,10 +120,9 @@ def butter_band(lists, notch, n, bp, w0, R):
             wc = lists.NF(wc)
             lists.NQ(f32(abs(wc / ((X + sign * Y) * bp))))
 
-    def centre():
-        nonlocal w0
-        w0 = lists.NF(w0)
-        lists.NQ(f32(w0 / (k * bp)))
+    def centre():  # coded from a copy; its Q from the centre as the correction left it
+        c = lists.NF(w0)
+        lists.NQ(f32(c / (k * bp)))
 
     for step in {1: [centre], 2: [lambda: pair(0.7071)], 3: [centre, lambda: pair(1.0)],
                  4: [lambda: pair(0.54), lambda: pair(1.31)]}[n]:

@@ -2,7 +2,7 @@
 // masks (geometrically symmetric, arithmetically symmetric and asymmetric; both responses; A 10
 // to 60 dB; every ripple item). The order is the textbook minimum, found here in
 // plain double (the notch with its own search of the design pass edges), and every design within
-// the pole limit meets its mask on the ideal cascade of the sections its rows list.
+// the pole limit meets its mask on the ideal cascade of its sections.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "design/get_results.h"
 #include "design/presets.h"
+#include "design/section.h"
 #include "state/part_profiles.h"
 #include "ui/scripted_dialogs.h"
 
@@ -64,9 +65,8 @@ class Draw {
 enum class Shape { Geometric, Arithmetic, Asymmetric };
 
 // Inner edges about a centre, outer edges by the shape; true when the texts keep the order.
-// Inner bands are 15 Hz wide or more: the width goes to synthesis in whole rad/s and the rows
-// list each Fo to 0.1 Hz, and on a narrower band either alone can move a pass edge by more than
-// the tolerance (a 5 Hz band at 80 Hz: 0.3 dB from the width, 0.7 dB with the rows).
+// Inner bands are 15 Hz wide or more: the width goes to synthesis in whole rad/s, which on a
+// narrower band can move a pass edge by more than the tolerance (a 5 Hz band at 80 Hz: 0.3 dB).
 bool drawEdges(Draw& d, Shape shape, Mask& m) {
     const double centre = d.logUniform(300.0, 6000.0);
     const double ratio = std::sqrt(d.logUniform(1.05, 4.0));
@@ -159,21 +159,17 @@ double argMax(F f, double lo, double hi) {
     return best;
 }
 
-struct Textbook {
-    double stopEdge;  // the harder stop edge in the prototype
-    double centre;    // Hz
-};
-
-// Band-pass: centre and width from the pass edges. Notch: the analog order functions' search,
-// first the lower design pass edge with the upper on Fp2, then the upper with that lower one.
-Textbook textbook(const Mask& m) {
+// The harder stop edge in the prototype. Band-pass: centre and width from the pass edges.
+// Notch: the analog order functions' search, first the lower design pass edge with the upper
+// on Fp2, then the upper with that lower one.
+double textbookStopEdge(const Mask& m) {
     if (!m.notch()) {
         const double c2 = m.f[1] * m.f[2], b = m.f[2] - m.f[1];
-        return {std::min(bandPassEdge(m.f[0], c2, b), bandPassEdge(m.f[3], c2, b)), std::sqrt(c2)};
+        return std::min(bandPassEdge(m.f[0], c2, b), bandPassEdge(m.f[3], c2, b));
     }
     const double p1 = argMax([&m](double x) { return notchHarder(m, x, m.f[3]); }, m.f[0], m.f[1]);
     const double p2 = argMax([&m, p1](double x) { return notchHarder(m, p1, x); }, m.f[2], m.f[3]);
-    return {notchHarder(m, p1, p2), std::sqrt(p1 * p2)};
+    return notchHarder(m, p1, p2);
 }
 
 int textbookOrder(const Mask& m, double stopEdge) {
@@ -222,22 +218,20 @@ struct Margins {
     double pass = 1e9, stop = 1e9;  // dB above -R in the pass bands, below -A in the stop bands
 };
 
-// The cascade of the listed sections (Hz and Q rows): band-pass (w/q) s / D, notch
-// (s^2 + c^2) / D with c the centre, D = s^2 + (w/q) s + w^2; scaled so that the centre
-// (band-pass) or DC (notch) lies at 0 dB, or at -R dB for an even Chebyshev order.
-Margins idealMargins(const Mask& m, const Design& d, double centre) {
-    struct Section {
-        double w, q;
-    };
-    std::vector<Section> sections;
-    for (std::size_t i = 0; i < d.r.fo.size(); ++i)
-        sections.push_back({std::stod(d.r.fo[i]), std::stod(d.r.q.at(i))});
+// The ideal cascade of the designed sections (Hz): band-pass (w/q) s / D, notch (s^2 + c^2) / D
+// with c the design's centre, D = s^2 + (w/q) s + w^2; scaled so that the centre (band-pass) or
+// DC (notch) lies at 0 dB, or at -R dB for an even Chebyshev order.
+Margins idealMargins(const Mask& m, const Design& d) {
+    const DesignedFilter& filter = d.r.filter.value();
+    const double centre = filter.centre.value();
+    const std::vector<Section>& sections = filter.sections;
     const auto H = [&](double f) {
         const std::complex<double> s(0.0, f);
         std::complex<double> h(1.0, 0.0);
         for (const Section& x : sections) {
-            const std::complex<double> num = m.notch() ? s * s + centre * centre : (x.w / x.q) * s;
-            h *= num / (s * s + (x.w / x.q) * s + x.w * x.w);
+            const double w = x.fo;
+            const std::complex<double> num = m.notch() ? s * s + centre * centre : (w / x.q) * s;
+            h *= num / (s * s + (w / x.q) * s + w * w);
         }
         return std::abs(h);
     };
@@ -278,7 +272,7 @@ TEST(BandMasks, OrderIsTheTextbookMinimum) {
         SCOPED_TRACE(testing::Message() << m);
         const Design d = designFor(m);
         ASSERT_GT(d.order, 0) << "no order: " << testing::PrintToString(d.messages);
-        EXPECT_EQ(d.order, textbookOrder(m, textbook(m).stopEdge));
+        EXPECT_EQ(d.order, textbookOrder(m, textbookStopEdge(m)));
         limited += d.r.poles.empty();
     }
     // Most masks fit within the pole limit, so the next test sees many designs.
@@ -289,8 +283,8 @@ TEST(BandMasks, EveryDesignWithinThePoleLimitMeetsItsMask) {
     for (const Mask& m : randomMasks(kMasks)) {
         const Design d = designFor(m);
         if (d.r.poles.empty()) continue;
-        ASSERT_EQ(d.r.fo.size(), d.r.q.size());
-        const Margins margin = idealMargins(m, d, textbook(m).centre);
+        ASSERT_TRUE(d.r.filter && d.r.filter->centre);
+        const Margins margin = idealMargins(m, d);
         EXPECT_GE(margin.pass, -kToleranceDb) << m << ": order " << d.order;
         EXPECT_GE(margin.stop, -kToleranceDb) << m << ": order " << d.order;
     }
@@ -323,8 +317,8 @@ TEST(BandMasks, PresetsMeetTheirMasks) {
         SCOPED_TRACE(testing::Message() << m);
         const Design d = designFor(m);
         EXPECT_EQ(d.order, c.order);
-        EXPECT_EQ(d.order, textbookOrder(m, textbook(m).stopEdge));
-        const Margins margin = idealMargins(m, d, textbook(m).centre);
+        EXPECT_EQ(d.order, textbookOrder(m, textbookStopEdge(m)));
+        const Margins margin = idealMargins(m, d);
         EXPECT_GE(margin.pass, -kToleranceDb);
         EXPECT_GE(margin.stop, -kToleranceDb);
     }

@@ -121,7 +121,6 @@ def band_sections(lists, notch, n, bp, w0, R):
     a = proto_a(n, R)
 
     def pair(j):
-        nonlocal w0
         theta = (PI / 2) * (2 * j + 1) / n
         s, w = pole(a, theta, notch)
         C = s * s + w * w
@@ -139,7 +138,7 @@ def band_sections(lists, notch, n, bp, w0, R):
     if n % 2:
         q = w0 / bp / (1 / sinh(a)) if notch else w0 / (bp * sinh(a))
         lists.NQ(f32(q))
-        w0 = lists.NF(w0)
+        lists.NF(w0)  # a copy: its correction leaves the pairs' centre
     if notch:
         for j in range(n // 2):
             pair(j)
@@ -170,7 +169,7 @@ if __name__ == "__main__":
         ("Notch preset order 3", 1, lambda L: band(L, True, 3, NOTCH, f32(0.1)), ()),
         ("Notch preset order 4", 1, lambda L: band(L, True, 4, NOTCH, f32(0.1)), ()),
         # Corrections: the last Fo of a low-pass, the upper centre of a pair, the first Q of a
-        # pair (carried into the second), the centre Fo of an odd band order (moves the pairs).
+        # pair (carried into the second), the centre Fo of an odd band order (its own row only).
         ("LP preset, last Fo -10%", 1, lambda L: lowhigh(L, False, 4, 1000, f32(0.1)), (0, 0, 0, 10)),
         ("BP order 2, upper Fo -10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (0, 0, 10, 0)),
         ("BP order 2, first Q +10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (10, 0, 0, 0)),
