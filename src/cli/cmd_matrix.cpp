@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "cli/command.h"
@@ -62,12 +63,17 @@ int matrix(const MatrixOptions& options, std::ostream& out) {
 
 CommandRun setupMatrix(CLI::App& command) {
     auto options = std::make_shared<MatrixOptions>();
-    const std::pair<const char*, std::string*> values[] = {
-        {"--mode-a", &options->modeA}, {"--nf-a", &options->nfA}, {"--nq-a", &options->nqA},
-        {"--mode-b", &options->modeB}, {"--nf-b", &options->nfB}, {"--nq-b", &options->nqB},
+    const std::tuple<const char*, std::string*, const char*> values[] = {
+        {"--mode-a", &options->modeA, "ModeA, the mode of Filter A"},
+        {"--nf-a", &options->nfA, "NRatioA, N_F of Filter A"},
+        {"--nq-a", &options->nqA, "NQA, N_Q of Filter A"},
+        {"--mode-b", &options->modeB, "ModeB, the mode of Filter B"},
+        {"--nf-b", &options->nfB, "NRatioB, N_F of Filter B"},
+        {"--nq-b", &options->nqB, "NQB, N_Q of Filter B"},
     };
-    for (const auto& [name, text] : values)
-        command.add_option(name, *text, "the stored value (an Integer)")
+    for (const auto& [name, text, meaning] : values)
+        command
+            .add_option(name, *text, std::string(meaning) + ": a whole number from -32768 to 32767")
             ->required()
             ->check(kStoredValue)
             ->type_name("N");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "cli/command.h"
@@ -122,11 +123,16 @@ int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
 
 CommandRun setupSend(CLI::App& command) {
     auto o = std::make_shared<SendOptions>();
-    const std::pair<const char*, std::string*> fields[] = {
-        {"--mode-a", &o->fields.modeA}, {"--nf-a", &o->fields.ratioA}, {"--nq-a", &o->fields.qA},
-        {"--mode-b", &o->fields.modeB}, {"--nf-b", &o->fields.ratioB}, {"--nq-b", &o->fields.qB}};
-    for (const auto& [name, text] : fields)
-        command.add_option(name, *text, "the programming screen's field")->required();
+    const std::tuple<const char*, std::string*, const char*> fields[] = {
+        {"--mode-a", &o->fields.modeA, "the mode of Filter A"},
+        {"--nf-a", &o->fields.ratioA, "N_F (the ratio code) of Filter A"},
+        {"--nq-a", &o->fields.qA, "N_Q of Filter A"},
+        {"--mode-b", &o->fields.modeB, "the mode of Filter B"},
+        {"--nf-b", &o->fields.ratioB, "N_F (the ratio code) of Filter B"},
+        {"--nq-b", &o->fields.qB, "N_Q of Filter B"}};
+    for (const auto& [name, text, meaning] : fields)
+        command.add_option(name, *text, std::string(meaning) + ", as typed into its field")
+            ->required();
     auto* device = o->device =
         addText(command, "--device",
                 "the ppdev device to write to (default: /dev/parport0 when it "
