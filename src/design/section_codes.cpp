@@ -2,7 +2,6 @@
 // N_Q, with the optional switched-capacitor correction and the limit warnings.
 #include <cmath>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "chip/chip_codes.h"
@@ -11,16 +10,11 @@
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
+#include "state/limit_rows.h"
 #include "state/part_profiles.h"
 
 namespace zqf {
 namespace {
-
-// Limit table rows tested for one class of N_Q: row number (1 to 10) and its mode mask.
-struct MaskedRow {
-    int row;
-    int mask;
-};
 
 // The N_F warning names the part the codes are for.
 std::string table2Text(const Globalvariables& g) {
@@ -92,29 +86,13 @@ bool correctQ(DesignContext& ctx) {
     return true;
 }
 
-// The class of N_Q names the limit rows to test; a row counts only when the mode shares a bit
-// with its mask. One message at most.
+// The rows the code and mode bind (one place for that rule, shared with the Fo and Q screen's
+// notes). One message at most.
 void warnBeyondLimits(DesignContext& ctx, float code) {
-    static constexpr MaskedRow kOdd[] = {{1, 5}, {2, 2}, {3, 3}};
-    static constexpr MaskedRow kEvenBelow9[] = {{4, 1}, {5, 2}, {6, 3}, {7, 4}};
-    static constexpr MaskedRow kEven9To64[] = {{8, 5}, {9, 2}, {10, 3}};
-    static constexpr MaskedRow kEven65To90[] = {{9, 2}};
-    const double n = static_cast<double>(code);
-    std::span<const MaskedRow> rows;
-    if (std::fmod(n, 2.0) != 0.0) {  // odd, negative odd values included
-        rows = kOdd;
-    } else if (n < 9.0) {
-        rows = kEvenBelow9;
-    } else if (n <= 64.0) {
-        rows = kEven9To64;
-    } else if (n <= 90.0) {
-        rows = kEven65To90;
-    } else {
-        return show(ctx.dialogs, kTable1And3);
-    }
-    for (const MaskedRow& r : rows) {
-        if ((ctx.mode & r.mask) == 0) continue;
-        const auto k = static_cast<std::size_t>(r.row - 1);
+    const LimitRows binding = limitRowsFor(static_cast<double>(code), ctx.mode);
+    if (binding.beyondTable) return show(ctx.dialogs, kTable1And3);
+    for (int row : binding.rows) {
+        const auto k = static_cast<std::size_t>(row - 1);
         if (static_cast<double>(ctx.clock) > static_cast<double>(ctx.g.FclkMax[k]) ||
             static_cast<double>(ctx.centre) > static_cast<double>(ctx.g.FoMax[k]))
             return show(ctx.dialogs, kTable1);
