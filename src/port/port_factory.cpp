@@ -3,11 +3,13 @@
 #include "port/ppdev_port.h"
 #include "port/raw_io_port.h"
 #include "port/recording_port.h"
+#include "port/serial_port.h"
 #include "port/system_port.h"
 
 namespace zqf {
 
-std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortSystem& system) {
+std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices services) {
+    PortSystem& system = services.system;
     switch (choice.kind) {
         case PortChoice::Kind::Ppdev:
             return std::make_unique<PpdevPortWriter>(system, choice.device);
@@ -15,6 +17,8 @@ std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortSystem& syste
             return std::make_unique<RawIoPortWriter>(system);
         case PortChoice::Kind::DryRun:
             return std::make_unique<RecordingPortWriter>();
+        case PortChoice::Kind::Serial:
+            return std::make_unique<SerialPortWriter>(services.serial, choice.device);
         case PortChoice::Kind::Parallel:
             break;
     }

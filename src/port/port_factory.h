@@ -8,6 +8,7 @@
 #include "port/port_messages.h"
 #include "port/port_system.h"
 #include "port/port_writer.h"
+#include "port/serial_link.h"
 
 namespace zqf {
 
@@ -17,12 +18,18 @@ struct PortChoice {
         Ppdev,     // ppdev on `device` only
         RawIo,     // I/O port 888 only
         DryRun,    // nothing is written; the writes are kept (RecordingPortWriter)
+        Serial,    // the programmer on serial port `device`, or on the first that answers: "auto"
     };
     Kind kind = Kind::Parallel;
     std::string device = std::string(kDefaultPpdevDevice);
 };
 
-std::unique_ptr<PortWriter> makePort(const PortChoice& choice,
-                                     PortSystem& system = realPortSystem());
+// The machine's own services, replaceable in tests.
+struct PortServices {
+    PortSystem& system = realPortSystem();
+    SerialSystem& serial = realSerialSystem();
+};
+
+std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices services = {});
 
 }  // namespace zqf
