@@ -25,6 +25,11 @@ class TeePortWriter : public PortWriter {
         if (!failure) m_made.push_back(lines);
         return failure;
     }
+    std::optional<PortFailure> finish() override {
+        auto failure = m_port.finish();
+        if (failure && failure->nothingSent) m_made.clear();  // the programmer refused them all
+        return failure;
+    }
     void end() override { m_port.end(); }
     std::string target() const override { return m_port.target(); }
     const std::vector<ChipLines>& made() const { return m_made; }
@@ -85,6 +90,7 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
                                        {"nq-b"},
                                        {"device"},
                                        {"raw-io", false},
+                                       {"serial"},
                                        {"dry-run", false},
                                        {"json", false}},
                                       error);
@@ -101,6 +107,8 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const int ways =
         int(options->has("device")) + int(options->has("raw-io")) + int(options->has("dry-run"));
     if (ways > 1) return usageError(err, "give at most one of --device, --raw-io and --dry-run");
+    if (ways > 0 && options->has("serial"))
+        return usageError(err, "give at most one of --device, --raw-io, --serial and --dry-run");
 
     const bool dryRun = options->has("dry-run");
     PortChoice choice;
@@ -110,6 +118,8 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         choice = {PortChoice::Kind::Ppdev, *device};
     else if (options->has("raw-io"))
         choice.kind = PortChoice::Kind::RawIo;
+    else if (const auto serial = options->value("serial"))
+        choice = {PortChoice::Kind::Serial, *serial};
     const std::unique_ptr<PortWriter> port = makePort(choice);
 
     TeePortWriter tee(*port);
