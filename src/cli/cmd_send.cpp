@@ -91,6 +91,8 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
                                        {"device"},
                                        {"raw-io", false},
                                        {"serial"},
+                                       {"gpio"},
+                                       {"pins"},
                                        {"dry-run", false},
                                        {"json", false}},
                                       error);
@@ -107,8 +109,15 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const int ways =
         int(options->has("device")) + int(options->has("raw-io")) + int(options->has("dry-run"));
     if (ways > 1) return usageError(err, "give at most one of --device, --raw-io and --dry-run");
-    if (ways > 0 && options->has("serial"))
-        return usageError(err, "give at most one of --device, --raw-io, --serial and --dry-run");
+    const int newWays = int(options->has("serial")) + int(options->has("gpio"));
+    if (ways + newWays > 1)
+        return usageError(err,
+                          "give at most one of --device, --raw-io, --serial, --gpio and --dry-run");
+    const auto pins = parseGpioPins(options->value("pins").value_or(""));
+    if (options->has("gpio") && !pins)
+        return usageError(err,
+                          "--gpio needs --pins WR,D0,D1,A0,A1,A2,A3: seven different line "
+                          "numbers of the chip");
 
     const bool dryRun = options->has("dry-run");
     PortChoice choice;
@@ -120,6 +129,8 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         choice.kind = PortChoice::Kind::RawIo;
     else if (const auto serial = options->value("serial"))
         choice = {PortChoice::Kind::Serial, *serial};
+    else if (const auto chip = options->value("gpio"))
+        choice = {PortChoice::Kind::Gpio, *chip, *pins};
     const std::unique_ptr<PortWriter> port = makePort(choice);
 
     TeePortWriter tee(*port);

@@ -19,6 +19,8 @@ std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices serv
             return std::make_unique<RecordingPortWriter>();
         case PortChoice::Kind::Serial:
             return std::make_unique<SerialPortWriter>(services.serial, choice.device);
+        case PortChoice::Kind::Gpio:
+            return std::make_unique<GpioPortWriter>(services.gpio, choice.device, choice.pins);
         case PortChoice::Kind::Parallel:
             break;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "port/gpio_port.h"
 #include "port/port_messages.h"
 #include "port/port_system.h"
 #include "port/port_writer.h"
@@ -19,15 +20,18 @@ struct PortChoice {
         RawIo,     // I/O port 888 only
         DryRun,    // nothing is written; the writes are kept (RecordingPortWriter)
         Serial,    // the programmer on serial port `device`, or on the first that answers: "auto"
+        Gpio,      // GPIO chip `device`, lines `pins`
     };
     Kind kind = Kind::Parallel;
     std::string device = std::string(kDefaultPpdevDevice);
+    GpioPins pins{};
 };
 
 // The machine's own services, replaceable in tests.
 struct PortServices {
     PortSystem& system = realPortSystem();
     SerialSystem& serial = realSerialSystem();
+    GpioSystem& gpio = realGpioSystem();
 };
 
 std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices services = {});

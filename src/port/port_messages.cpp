@@ -134,6 +134,23 @@ std::string programmerRefused(std::string_view device, int status) {
     return onProgrammer(device) + " refused the command with " + why + ", and did nothing.";
 }
 
+std::string gpioFailure(std::string_view chip, std::string_view pins, int error) {
+    std::string m = "Cannot use the GPIO chip " + std::string(chip) + ": ";
+    if (noSuchDevice(error))
+        m += "no such chip. The GPIO chips of this computer are listed by: ls /dev/gpiochip*.";
+    else if (notAllowed(error))
+        m += "permission denied. Your user must be in the group that owns /dev/" +
+             std::string(chip) + ", usually gpio (sudo usermod -aG gpio $USER, then log in again).";
+    else if (error == EBUSY)
+        m += "one of the lines " + std::string(pins) +
+             " is in use by another program or driver (gpioinfo shows which).";
+    else if (error == EINVAL)
+        m += "the chip has no line among " + std::string(pins) + " (gpioinfo lists its lines).";
+    else
+        m += describe(error) + ".";
+    return m + std::string(kNothingSent);
+}
+
 std::string writeFailure(std::string_view target, int error) {
     return "Writing to " + std::string(target) + " failed (" + describe(error) + ").";
 }

@@ -35,6 +35,9 @@ std::string programmerBadAnswer(std::string_view device, std::string_view what);
 // The programmer answered with a status other than OK (firmware/protocol.h).
 std::string programmerRefused(std::string_view device, int status);
 
+// The GPIO chip's seven lines (`pins`, as given) could not be taken with errno `error`.
+std::string gpioFailure(std::string_view chip, std::string_view pins, int error);
+
 // A single write failed after the port was claimed.
 std::string writeFailure(std::string_view target, int error);
 
