@@ -1,8 +1,12 @@
 // zqfcalc send: the programming screen's Send. The six values are typed into the fields,
 // checked, and written to the parallel port (or, with --dry-run, only listed).
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "chip/chip_model.h"
 #include "cli/cli.h"
@@ -10,7 +14,10 @@
 #include "cli/report.h"
 #include "port/parallel_cable.h"
 #include "port/port_factory.h"
+#include "port/port_messages.h"
 #include "program/send.h"
+#include "program/wiring_check.h"
+#include "state/part_profiles.h"
 
 namespace zqf::cli {
 namespace {
@@ -38,6 +45,44 @@ class TeePortWriter : public PortWriter {
     PortWriter& m_port;
     std::vector<ChipLines> m_made;
 };
+
+// The options that pick the path to the chip, shared by send and wiring-test.
+const std::vector<OptionRule> kPortOptions = {{"device"}, {"raw-io", false}, {"serial"},
+                                              {"gpio"},   {"pins"},          {"dry-run", false}};
+
+// The path the port options name, or nullopt with `why` set.
+std::optional<PortChoice> portChoice(const Options& options, std::string& why) {
+    const int ways =
+        int(options.has("device")) + int(options.has("raw-io")) + int(options.has("dry-run"));
+    const int newWays = int(options.has("serial")) + int(options.has("gpio"));
+    if (ways > 1 && newWays == 0)
+        why = "give at most one of --device, --raw-io and --dry-run";
+    else if (ways + newWays > 1)
+        why = "give at most one of --device, --raw-io, --serial, --gpio and --dry-run";
+    const auto pins = parseGpioPins(options.value("pins").value_or(""));
+    if (why.empty() && options.has("gpio") && !pins)
+        why = "--gpio needs --pins WR,D0,D1,A0,A1,A2,A3: seven different line numbers of the chip";
+    if (!why.empty()) return std::nullopt;
+    PortChoice choice;
+    if (options.has("dry-run"))
+        choice.kind = PortChoice::Kind::DryRun;
+    else if (const auto device = options.value("device"))
+        choice = {PortChoice::Kind::Ppdev, *device};
+    else if (options.has("raw-io"))
+        choice.kind = PortChoice::Kind::RawIo;
+    else if (const auto serial = options.value("serial"))
+        choice = {PortChoice::Kind::Serial, *serial};
+    else if (const auto chip = options.value("gpio"))
+        choice = {PortChoice::Kind::Gpio, *chip, *pins};
+    return choice;
+}
+
+std::optional<double> parseStepSeconds(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v >= 0 && v <= 60)) return std::nullopt;
+    return v;
+}
 
 std::string sectionJson(const std::optional<SectionCodes>& s) {
     if (!s) return "null";
@@ -81,21 +126,10 @@ void printText(std::ostream& out, const std::vector<ChipLines>& writes, const Ch
 
 int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto options = parseOptions(args,
-                                      {{"mode-a"},
-                                       {"nf-a"},
-                                       {"nq-a"},
-                                       {"mode-b"},
-                                       {"nf-b"},
-                                       {"nq-b"},
-                                       {"device"},
-                                       {"raw-io", false},
-                                       {"serial"},
-                                       {"gpio"},
-                                       {"pins"},
-                                       {"dry-run", false},
-                                       {"json", false}},
-                                      error);
+    std::vector<OptionRule> rules = {{"mode-a"}, {"nf-a"}, {"nq-a"},       {"mode-b"},
+                                     {"nf-b"},   {"nq-b"}, {"json", false}};
+    rules.insert(rules.end(), kPortOptions.begin(), kPortOptions.end());
+    const auto options = parseOptions(args, rules, error);
     if (!options) return usageError(err, error);
     ProgramFields fields;
     const std::pair<const char*, std::string*> fieldOptions[] = {
@@ -106,32 +140,11 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         if (!v) return usageError(err, std::string("missing --") + name);
         *text = *v;
     }
-    const int ways =
-        int(options->has("device")) + int(options->has("raw-io")) + int(options->has("dry-run"));
-    if (ways > 1) return usageError(err, "give at most one of --device, --raw-io and --dry-run");
-    const int newWays = int(options->has("serial")) + int(options->has("gpio"));
-    if (ways + newWays > 1)
-        return usageError(err,
-                          "give at most one of --device, --raw-io, --serial, --gpio and --dry-run");
-    const auto pins = parseGpioPins(options->value("pins").value_or(""));
-    if (options->has("gpio") && !pins)
-        return usageError(err,
-                          "--gpio needs --pins WR,D0,D1,A0,A1,A2,A3: seven different line "
-                          "numbers of the chip");
-
+    std::string why;
+    const auto choice = portChoice(*options, why);
+    if (!choice) return usageError(err, why);
     const bool dryRun = options->has("dry-run");
-    PortChoice choice;
-    if (dryRun)
-        choice.kind = PortChoice::Kind::DryRun;
-    else if (const auto device = options->value("device"))
-        choice = {PortChoice::Kind::Ppdev, *device};
-    else if (options->has("raw-io"))
-        choice.kind = PortChoice::Kind::RawIo;
-    else if (const auto serial = options->value("serial"))
-        choice = {PortChoice::Kind::Serial, *serial};
-    else if (const auto chip = options->value("gpio"))
-        choice = {PortChoice::Kind::Gpio, *chip, *pins};
-    const std::unique_ptr<PortWriter> port = makePort(choice);
+    const std::unique_ptr<PortWriter> port = makePort(*choice);
 
     TeePortWriter tee(*port);
     ScriptedDialogs dialogs;
@@ -162,7 +175,47 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kPortError;
 }
 
+// zqfcalc wiring-test: each line high in turn, for a meter or an LED, on the path send uses.
+int wiringTest(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::vector<OptionRule> rules = {{"part"}, {"seconds"}, {"step", false}};
+    rules.insert(rules.end(), kPortOptions.begin(), kPortOptions.end());
+    const auto options = parseOptions(args, rules, error);
+    if (!options) return usageError(err, error);
+    Globalvariables g;
+    if (const auto name = options->value("part")) {
+        const auto part = partFromName(*name);
+        if (!part) return usageError(err, "unknown part '" + *name + "'");
+        g.part = part;
+    }
+    const auto seconds = parseStepSeconds(options->value("seconds").value_or("1"));
+    if (!seconds) return usageError(err, "--seconds needs a number from 0 to 60");
+    std::string why;
+    const auto choice = portChoice(*options, why);
+    if (!choice) return usageError(err, why);
+    const std::unique_ptr<PortWriter> port = makePort(*choice);
+    const bool stepped = options->has("step");
+    const auto failure = runWiringCheck(*port, g, [&](const WiringStep& step) {
+        out << step.text << std::endl;
+        if (stepped) {
+            out << "Press Enter for the next line." << std::endl;
+            std::string line;
+            return static_cast<bool>(std::getline(std::cin, line));
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
+        return true;
+    });
+    if (failure) {
+        err << kPortErrorCaption << ": " << failure->message << '\n';
+        return kPortError;
+    }
+    out << "All lines back at rest (WR high). Send the codes again: the check may have changed "
+           "what the chip holds.\n";
+    return kOk;
+}
+
 const CommandRegistration registration("send", send);
+const CommandRegistration wiringRegistration("wiring-test", wiringTest);
 
 }  // namespace
 }  // namespace zqf::cli

@@ -15,8 +15,6 @@ namespace zqf {
 
 // Line offsets on the GPIO chip for WR, D0, D1, A0, A1, A2, A3.
 using GpioPins = std::array<unsigned, 7>;
-inline constexpr std::array<std::string_view, 7> kLineNames = {"WR", "D0", "D1", "A0",
-                                                               "A1", "A2", "A3"};
 
 // "17,27,22,5,6,13,19": seven different whole numbers; nullopt otherwise.
 std::optional<GpioPins> parseGpioPins(std::string_view text);
