@@ -29,11 +29,14 @@ struct PortChoice {
 
 // The machine's own services, replaceable in tests.
 struct PortServices {
-    PortSystem& system = realPortSystem();
-    SerialSystem& serial = realSerialSystem();
-    GpioSystem& gpio = realGpioSystem();
+    PortSystem* system = &realPortSystem();
+    SerialSystem* serial = &realSerialSystem();
+    GpioSystem* gpio = &realGpioSystem();
 };
 
 std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices services = {});
+
+// One sentence saying which path Send takes: "Send uses the programmer on /dev/ttyACM0."
+std::string describePortChoice(const PortChoice& choice);
 
 }  // namespace zqf

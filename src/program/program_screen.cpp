@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "num/decimal_text.h"
-#include "port/port_factory.h"
 #include "program/pin_table_window.h"
+#include "program/port_menu_qt.h"
 #include "program/send.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -43,8 +43,7 @@ std::string text(const QLineEdit* field) { return field->text().toStdString(); }
 }  // namespace
 
 ProgramScreen::ProgramScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280),
-      m_systemPort(makePort(PortChoice{})) {
+    : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
@@ -111,6 +110,11 @@ ProgramScreen::ProgramScreen(Shell& shell)
     connect(pins, &QPushButton::clicked, this,
             [this] { openPinTable(pinTableFor(m_shell.globals())); });
 
+    // Below the panel: which path Send takes, chosen in the Port menu.
+    QLabel* portPath = makeLabel(canvas(), QStringLiteral("lblPortPath"), QString(),
+                                 twipsRect(360, 7230, 9840, 255), sansFont(8.25));
+    m_portMenu = new PortMenu(menuBar(), portPath, m_shell);
+
     QWidget* order[] = {m_modeA, m_ratioA, m_qA, m_modeB, m_ratioB, m_qB, send, pins};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     m_modeA->setFocus();
@@ -121,6 +125,11 @@ ProgramScreen::ProgramScreen(Shell& shell)
 }
 
 ProgramScreen::~ProgramScreen() = default;
+
+void ProgramScreen::setPortWriter(PortWriter* port) {
+    m_portOverride = port;
+    m_portMenu->setPortOverride(port);
+}
 
 // Every activation shows the stored codes again; what was typed and not sent is replaced.
 void ProgramScreen::activated() {
@@ -138,7 +147,7 @@ void ProgramScreen::activated() {
 void ProgramScreen::sendClicked() {
     const ProgramFields fields{text(m_modeA), text(m_ratioA), text(m_qA),
                                text(m_modeB), text(m_ratioB), text(m_qB)};
-    sendProgram(fields, m_portOverride ? *m_portOverride : *m_systemPort, m_shell.dialogs());
+    sendProgram(fields, m_portOverride ? *m_portOverride : m_portMenu->port(), m_shell.dialogs());
 }
 
 // Back leads to the screen that became active last before this one.

@@ -12,15 +12,18 @@ class QPushButton;
 
 namespace zqf {
 
+class PortMenu;
+
 class ProgramScreen : public WorkScreen {
     Q_OBJECT
    public:
     explicit ProgramScreen(Shell& shell);
     ~ProgramScreen() override;
 
-    // Test hook: Send writes to `port` instead of the machine's parallel port (nullptr
-    // restores the machine's).
-    void setPortWriter(PortWriter* port) { m_portOverride = port; }
+    // Test hook: Send and the wiring check write to `port` instead of the chosen path
+    // (nullptr restores it).
+    void setPortWriter(PortWriter* port);
+    PortMenu& portMenu() { return *m_portMenu; }
 
    protected:
     void activated() override;
@@ -33,7 +36,7 @@ class ProgramScreen : public WorkScreen {
     // boxes (messages, About) and other applications do not count.
     bool m_refillOnActivation = true;
 
-    std::unique_ptr<PortWriter> m_systemPort;
+    PortMenu* m_portMenu;
     PortWriter* m_portOverride = nullptr;
     QLineEdit* m_modeA;
     QLineEdit* m_ratioA;

@@ -52,7 +52,7 @@ constexpr GpioPins kPiPins{17, 27, 22, 5, 6, 13, 19};
 
 TEST(GpioPort, SendDrivesTheSevenLinesAndTheChipHoldsTheCodes) {
     FakeGpio gpio;
-    const auto port = makePort({PortChoice::Kind::Gpio, "gpiochip0", kPiPins}, {.gpio = gpio});
+    const auto port = makePort({PortChoice::Kind::Gpio, "gpiochip0", kPiPins}, {.gpio = &gpio});
     ScriptedDialogs dialogs;
     EXPECT_EQ(sendProgram(kWorkedExample, *port, dialogs).status, SendStatus::Sent);
     EXPECT_EQ(gpio.chip, "gpiochip0");
