@@ -1,5 +1,6 @@
 // zqfcalc send: the programming screen's Send. The six values are typed into the fields,
 // checked, and written to the parallel port (or, with --dry-run, only listed).
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,17 +8,17 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <tuple>
 
 #include "chip/chip_model.h"
 #include "cli/cli.h"
-#include "cli/json.h"
+#include "cli/command.h"
 #include "cli/report.h"
 #include "port/parallel_cable.h"
 #include "port/port_factory.h"
 #include "port/port_messages.h"
 #include "program/send.h"
 #include "program/wiring_check.h"
-#include "state/part_profiles.h"
 
 namespace zqf::cli {
 namespace {
@@ -47,55 +48,66 @@ class TeePortWriter : public PortWriter {
 };
 
 // The options that pick the path to the chip, shared by send and wiring-test.
-const std::vector<OptionRule> kPortOptions = {{"device"}, {"raw-io", false}, {"serial"},
-                                              {"gpio"},   {"pins"},          {"dry-run", false}};
+struct PortOptions {
+    CLI::Option* device = nullptr;
+    CLI::Option* serial = nullptr;
+    CLI::Option* gpio = nullptr;
+    CLI::Option* pins = nullptr;
+    bool rawIo = false, dryRun = false;
+};
 
-// The path the port options name, or nullopt with `why` set.
-std::optional<PortChoice> portChoice(const Options& options, std::string& why) {
-    const int ways =
-        int(options.has("device")) + int(options.has("raw-io")) + int(options.has("dry-run"));
-    const int newWays = int(options.has("serial")) + int(options.has("gpio"));
-    if (ways > 1 && newWays == 0)
-        why = "give at most one of --device, --raw-io and --dry-run";
-    else if (ways + newWays > 1)
-        why = "give at most one of --device, --raw-io, --serial, --gpio and --dry-run";
-    const auto pins = parseGpioPins(options.value("pins").value_or(""));
-    if (why.empty() && options.has("gpio") && !pins)
-        why = "--gpio needs --pins WR,D0,D1,A0,A1,A2,A3: seven different line numbers of the chip";
-    if (!why.empty()) return std::nullopt;
+void addPortOptions(CLI::App& command, PortOptions& o) {
+    auto* device = o.device =
+        addText(command, "--device",
+                "the ppdev device to write to (default: /dev/parport0 when it "
+                "exists, else I/O port 888)");
+    auto* rawIo = command.add_flag("--raw-io", o.rawIo,
+                                   "write to I/O port 888 directly (root or CAP_SYS_RAWIO)");
+    auto* dryRun = command.add_flag("--dry-run", o.dryRun, "write nothing; list the port writes");
+    auto* serial = o.serial = addText(
+        command, "--serial", "the programmer's serial port, or auto for the first that answers");
+    auto* gpio = o.gpio = addText(command, "--gpio", "the GPIO chip the lines are wired to");
+    o.pins = addText(command, "--pins", "the GPIO lines of WR,D0,D1,A0,A1,A2,A3");
+    device->excludes(rawIo)->excludes(dryRun)->excludes(serial)->excludes(gpio);
+    rawIo->excludes(dryRun)->excludes(serial)->excludes(gpio);
+    dryRun->excludes(serial)->excludes(gpio);
+    serial->excludes(gpio);
+    gpio->needs(o.pins);
+}
+
+// The path the options name, or nullopt with `why` set.
+std::optional<PortChoice> portChoice(const PortOptions& o, std::string& why) {
     PortChoice choice;
-    if (options.has("dry-run"))
+    if (o.dryRun)
         choice.kind = PortChoice::Kind::DryRun;
-    else if (const auto device = options.value("device"))
+    else if (const auto device = textOf(o.device))
         choice = {PortChoice::Kind::Ppdev, *device};
-    else if (options.has("raw-io"))
+    else if (o.rawIo)
         choice.kind = PortChoice::Kind::RawIo;
-    else if (const auto serial = options.value("serial"))
+    else if (const auto serial = textOf(o.serial))
         choice = {PortChoice::Kind::Serial, *serial};
-    else if (const auto chip = options.value("gpio"))
+    else if (const auto chip = textOf(o.gpio)) {
+        const auto pins = parseGpioPins(textOf(o.pins).value_or(""));
+        if (!pins) {
+            why = "--pins needs WR,D0,D1,A0,A1,A2,A3: seven different line numbers of the chip";
+            return std::nullopt;
+        }
         choice = {PortChoice::Kind::Gpio, *chip, *pins};
+    }
     return choice;
 }
 
-std::optional<double> parseStepSeconds(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(v >= 0 && v <= 60)) return std::nullopt;
-    return v;
+Json sectionJson(const std::optional<SectionCodes>& s) {
+    if (!s) return nullptr;
+    return {{"mode", s->mode}, {"n_f", s->nf}, {"n_q", s->nq}};
 }
 
-std::string sectionJson(const std::optional<SectionCodes>& s) {
-    if (!s) return "null";
-    return jsonObject(
-        {{"mode", jsonInt(s->mode)}, {"n_f", jsonInt(s->nf)}, {"n_q", jsonInt(s->nq)}});
-}
-
-std::string chipJson(const ChipModel& chip) {
-    std::vector<std::string> regs;
-    for (int a = 0; a < 16; ++a) regs.push_back(chip.reg(a) ? jsonInt(*chip.reg(a)) : "null");
-    return jsonObject({{"registers", jsonArray(regs)},
-                       {"filter_a", sectionJson(chip.section(0))},
-                       {"filter_b", sectionJson(chip.section(1))}});
+Json chipJson(const ChipModel& chip) {
+    Json regs = Json::array();
+    for (int a = 0; a < 16; ++a) regs.push_back(chip.reg(a) ? Json(*chip.reg(a)) : Json());
+    return {{"registers", regs},
+            {"filter_a", sectionJson(chip.section(0))},
+            {"filter_b", sectionJson(chip.section(1))}};
 }
 
 // The writes as the parallel cable's data bytes, the form users of the parallel port know.
@@ -124,44 +136,33 @@ void printText(std::ostream& out, const std::vector<ChipLines>& writes, const Ch
     }
 }
 
-int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    std::vector<OptionRule> rules = {{"mode-a"}, {"nf-a"}, {"nq-a"},       {"mode-b"},
-                                     {"nf-b"},   {"nq-b"}, {"json", false}};
-    rules.insert(rules.end(), kPortOptions.begin(), kPortOptions.end());
-    const auto options = parseOptions(args, rules, error);
-    if (!options) return usageError(err, error);
+struct SendOptions {
     ProgramFields fields;
-    const std::pair<const char*, std::string*> fieldOptions[] = {
-        {"mode-a", &fields.modeA}, {"nf-a", &fields.ratioA}, {"nq-a", &fields.qA},
-        {"mode-b", &fields.modeB}, {"nf-b", &fields.ratioB}, {"nq-b", &fields.qB}};
-    for (const auto& [name, text] : fieldOptions) {
-        const auto v = options->value(name);
-        if (!v) return usageError(err, std::string("missing --") + name);
-        *text = *v;
-    }
+    PortOptions port;
+    bool json = false;
+};
+
+int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
     std::string why;
-    const auto choice = portChoice(*options, why);
+    const auto choice = portChoice(options.port, why);
     if (!choice) return usageError(err, why);
-    const bool dryRun = options->has("dry-run");
     const std::unique_ptr<PortWriter> port = makePort(*choice);
 
     TeePortWriter tee(*port);
     ScriptedDialogs dialogs;
-    const SendResult result = sendProgram(fields, tee, dialogs);
+    const SendResult result = sendProgram(options.fields, tee, dialogs);
     ChipModel chip;
     chip.replay(tee.made());
 
-    if (options->has("json")) {
-        std::vector<std::string> writes;
-        for (const ChipLines& w : tee.made()) writes.push_back(jsonInt(parallelDataByte(w)));
-        std::vector<std::pair<std::string, std::string>> members{{"events", eventsJson(dialogs)},
-                                                                 {"writes", jsonArray(writes)}};
-        if (!tee.made().empty()) members.emplace_back("chip", chipJson(chip));
-        out << jsonObject(members) << '\n';
+    if (options.json) {
+        Json writes = Json::array();
+        for (const ChipLines& w : tee.made()) writes.push_back(parallelDataByte(w));
+        Json report = {{"events", eventsJson(dialogs)}, {"writes", writes}};
+        if (!tee.made().empty()) report["chip"] = chipJson(chip);
+        out << jsonText(report) << '\n';
     } else {
         printMessages(err, dialogs);
-        printText(out, tee.made(), chip, dryRun);
+        printText(out, tee.made(), chip, options.port.dryRun);
     }
     switch (result.status) {
         case SendStatus::Sent:
@@ -175,35 +176,34 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kPortError;
 }
 
-// zqfcalc wiring-test: each line high in turn, for a meter or an LED, on the path send uses.
-int wiringTest(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    std::vector<OptionRule> rules = {{"part"}, {"seconds"}, {"step", false}};
-    rules.insert(rules.end(), kPortOptions.begin(), kPortOptions.end());
-    const auto options = parseOptions(args, rules, error);
-    if (!options) return usageError(err, error);
+struct WiringOptions {
+    CLI::Option* part = nullptr;
+    double seconds = 1;
+    bool step = false;
+    PortOptions port;
+};
+
+// Each line high in turn, for a meter or an LED, on the path send would take.
+int wiringTest(const WiringOptions& options, std::ostream& out, std::ostream& err) {
     Globalvariables g;
-    if (const auto name = options->value("part")) {
-        const auto part = partFromName(*name);
-        if (!part) return usageError(err, "unknown part '" + *name + "'");
-        g.part = part;
+    if (auto name = textOf(options.part)) {
+        for (char& c : *name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        g.part = partFromName(*name);
+        if (!g.part) return usageError(err, "unknown part '" + *name + "'");
     }
-    const auto seconds = parseStepSeconds(options->value("seconds").value_or("1"));
-    if (!seconds) return usageError(err, "--seconds needs a number from 0 to 60");
     std::string why;
-    const auto choice = portChoice(*options, why);
+    const auto choice = portChoice(options.port, why);
     if (!choice) return usageError(err, why);
     const std::unique_ptr<PortWriter> port = makePort(*choice);
-    const bool stepped = options->has("step");
     const auto failure = runWiringCheck(*port, g, [&](const WiringStep& step) {
         out << step.text << std::endl;
-        if (stepped) {
-            out << "Press Enter for the next line." << std::endl;
-            std::string line;
-            return static_cast<bool>(std::getline(std::cin, line));
+        if (!options.step) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
+            return true;
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
-        return true;
+        out << "Press Enter for the next line." << std::endl;
+        std::string line;
+        return static_cast<bool>(std::getline(std::cin, line));
     });
     if (failure) {
         err << kPortErrorCaption << ": " << failure->message << '\n';
@@ -214,8 +214,33 @@ int wiringTest(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kOk;
 }
 
-const CommandRegistration registration("send", send);
-const CommandRegistration wiringRegistration("wiring-test", wiringTest);
-
 }  // namespace
+
+CommandRun setupSend(CLI::App& command) {
+    auto o = std::make_shared<SendOptions>();
+    const std::tuple<const char*, std::string*, const char*> fields[] = {
+        {"--mode-a", &o->fields.modeA, "the mode of Filter A"},
+        {"--nf-a", &o->fields.ratioA, "N_F (the ratio code) of Filter A"},
+        {"--nq-a", &o->fields.qA, "N_Q of Filter A"},
+        {"--mode-b", &o->fields.modeB, "the mode of Filter B"},
+        {"--nf-b", &o->fields.ratioB, "N_F (the ratio code) of Filter B"},
+        {"--nq-b", &o->fields.qB, "N_Q of Filter B"}};
+    for (const auto& [name, text, meaning] : fields)
+        command.add_option(name, *text, std::string(meaning) + ", as typed into its field")
+            ->required();
+    addPortOptions(command, o->port);
+    addFlag(command, "--json", o->json, "print {\"events\", \"writes\", \"chip\"} as JSON");
+    return [o](std::ostream& out, std::ostream& err) { return send(*o, out, err); };
+}
+
+CommandRun setupWiringTest(CLI::App& command) {
+    auto o = std::make_shared<WiringOptions>();
+    o->part = addText(command, "--part", "the part whose pins to name (default ZQF317's)");
+    command.add_option("--seconds", o->seconds, "how long each line stays high")
+        ->check(CLI::Range(0.0, 60.0));
+    addFlag(command, "--step", o->step, "go on to the next line when Enter is pressed");
+    addPortOptions(command, o->port);
+    return [o](std::ostream& out, std::ostream& err) { return wiringTest(*o, out, err); };
+}
+
 }  // namespace zqf::cli
