@@ -11,7 +11,7 @@ using namespace zqf;
 namespace {
 
 char bitOf(std::int16_t v, int k) {
-    return ((static_cast<std::uint16_t>(v) >> k) & 1u) != 0 ? '1' : '0';
+    return ((static_cast<unsigned>(static_cast<std::uint16_t>(v)) >> k) & 1u) != 0 ? '1' : '0';
 }
 
 void checkSection(const std::vector<std::string>& rows, std::size_t base, std::int16_t mode,

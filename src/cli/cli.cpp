@@ -16,6 +16,8 @@ const Command kCommands[] = {
     {"matrix", "The program matrix of given modes and codes", setupMatrix},
     {"profile", "The limit table a part selection loads", setupProfile},
     {"send", "Write modes and codes into the chip over the parallel port", setupSend},
+    {"wiring-test", "Drive each of the chip's lines high in turn, to check the wiring",
+     setupWiringTest},
 };
 
 const Command* commandNamed(const std::string& name) {

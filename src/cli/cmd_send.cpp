@@ -1,8 +1,13 @@
 // zqfcalc send: the programming screen's Send. The six values are typed into the fields,
 // checked, and written to the parallel port (or, with --dry-run, only listed).
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <tuple>
 
 #include "chip/chip_model.h"
@@ -11,7 +16,9 @@
 #include "cli/report.h"
 #include "port/parallel_cable.h"
 #include "port/port_factory.h"
+#include "port/port_messages.h"
 #include "program/send.h"
+#include "program/wiring_check.h"
 
 namespace zqf::cli {
 namespace {
@@ -26,6 +33,11 @@ class TeePortWriter : public PortWriter {
         if (!failure) m_made.push_back(lines);
         return failure;
     }
+    std::optional<PortFailure> finish() override {
+        auto failure = m_port.finish();
+        if (failure && failure->nothingSent) m_made.clear();  // the programmer refused them all
+        return failure;
+    }
     void end() override { m_port.end(); }
     std::string target() const override { return m_port.target(); }
     const std::vector<ChipLines>& made() const { return m_made; }
@@ -34,6 +46,56 @@ class TeePortWriter : public PortWriter {
     PortWriter& m_port;
     std::vector<ChipLines> m_made;
 };
+
+// The options that pick the path to the chip, shared by send and wiring-test.
+struct PortOptions {
+    CLI::Option* device = nullptr;
+    CLI::Option* serial = nullptr;
+    CLI::Option* gpio = nullptr;
+    CLI::Option* pins = nullptr;
+    bool rawIo = false, dryRun = false;
+};
+
+void addPortOptions(CLI::App& command, PortOptions& o) {
+    auto* device = o.device =
+        addText(command, "--device",
+                "the ppdev device to write to (default: /dev/parport0 when it "
+                "exists, else I/O port 888)");
+    auto* rawIo = command.add_flag("--raw-io", o.rawIo,
+                                   "write to I/O port 888 directly (root or CAP_SYS_RAWIO)");
+    auto* dryRun = command.add_flag("--dry-run", o.dryRun, "write nothing; list the port writes");
+    auto* serial = o.serial = addText(
+        command, "--serial", "the programmer's serial port, or auto for the first that answers");
+    auto* gpio = o.gpio = addText(command, "--gpio", "the GPIO chip the lines are wired to");
+    o.pins = addText(command, "--pins", "the GPIO lines of WR,D0,D1,A0,A1,A2,A3");
+    device->excludes(rawIo)->excludes(dryRun)->excludes(serial)->excludes(gpio);
+    rawIo->excludes(dryRun)->excludes(serial)->excludes(gpio);
+    dryRun->excludes(serial)->excludes(gpio);
+    serial->excludes(gpio);
+    gpio->needs(o.pins);
+}
+
+// The path the options name, or nullopt with `why` set.
+std::optional<PortChoice> portChoice(const PortOptions& o, std::string& why) {
+    PortChoice choice;
+    if (o.dryRun)
+        choice.kind = PortChoice::Kind::DryRun;
+    else if (const auto device = textOf(o.device))
+        choice = {PortChoice::Kind::Ppdev, *device};
+    else if (o.rawIo)
+        choice.kind = PortChoice::Kind::RawIo;
+    else if (const auto serial = textOf(o.serial))
+        choice = {PortChoice::Kind::Serial, *serial};
+    else if (const auto chip = textOf(o.gpio)) {
+        const auto pins = parseGpioPins(textOf(o.pins).value_or(""));
+        if (!pins) {
+            why = "--pins needs WR,D0,D1,A0,A1,A2,A3: seven different line numbers of the chip";
+            return std::nullopt;
+        }
+        choice = {PortChoice::Kind::Gpio, *chip, *pins};
+    }
+    return choice;
+}
 
 Json sectionJson(const std::optional<SectionCodes>& s) {
     if (!s) return nullptr;
@@ -76,19 +138,15 @@ void printText(std::ostream& out, const std::vector<ChipLines>& writes, const Ch
 
 struct SendOptions {
     ProgramFields fields;
-    CLI::Option* device = nullptr;
-    bool rawIo = false, dryRun = false, json = false;
+    PortOptions port;
+    bool json = false;
 };
 
 int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
-    PortChoice choice;
-    if (options.dryRun)
-        choice.kind = PortChoice::Kind::DryRun;
-    else if (const auto device = textOf(options.device))
-        choice = {PortChoice::Kind::Ppdev, *device};
-    else if (options.rawIo)
-        choice.kind = PortChoice::Kind::RawIo;
-    const std::unique_ptr<PortWriter> port = makePort(choice);
+    std::string why;
+    const auto choice = portChoice(options.port, why);
+    if (!choice) return usageError(err, why);
+    const std::unique_ptr<PortWriter> port = makePort(*choice);
 
     TeePortWriter tee(*port);
     ScriptedDialogs dialogs;
@@ -104,7 +162,7 @@ int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
         out << jsonText(report) << '\n';
     } else {
         printMessages(err, dialogs);
-        printText(out, tee.made(), chip, options.dryRun);
+        printText(out, tee.made(), chip, options.port.dryRun);
     }
     switch (result.status) {
         case SendStatus::Sent:
@@ -116,6 +174,44 @@ int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
             return kPortError;
     }
     return kPortError;
+}
+
+struct WiringOptions {
+    CLI::Option* part = nullptr;
+    double seconds = 1;
+    bool step = false;
+    PortOptions port;
+};
+
+// Each line high in turn, for a meter or an LED, on the path send would take.
+int wiringTest(const WiringOptions& options, std::ostream& out, std::ostream& err) {
+    Globalvariables g;
+    if (auto name = textOf(options.part)) {
+        for (char& c : *name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        g.part = partFromName(*name);
+        if (!g.part) return usageError(err, "unknown part '" + *name + "'");
+    }
+    std::string why;
+    const auto choice = portChoice(options.port, why);
+    if (!choice) return usageError(err, why);
+    const std::unique_ptr<PortWriter> port = makePort(*choice);
+    const auto failure = runWiringCheck(*port, g, [&](const WiringStep& step) {
+        out << step.text << std::endl;
+        if (!options.step) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
+            return true;
+        }
+        out << "Press Enter for the next line." << std::endl;
+        std::string line;
+        return static_cast<bool>(std::getline(std::cin, line));
+    });
+    if (failure) {
+        err << kPortErrorCaption << ": " << failure->message << '\n';
+        return kPortError;
+    }
+    out << "All lines back at rest (WR high). Send the codes again: the check may have changed "
+           "what the chip holds.\n";
+    return kOk;
 }
 
 }  // namespace
@@ -132,17 +228,19 @@ CommandRun setupSend(CLI::App& command) {
     for (const auto& [name, text, meaning] : fields)
         command.add_option(name, *text, std::string(meaning) + ", as typed into its field")
             ->required();
-    auto* device = o->device =
-        addText(command, "--device",
-                "the ppdev device to write to (default: /dev/parport0 when it "
-                "exists, else I/O port 888)");
-    auto* rawIo = command.add_flag("--raw-io", o->rawIo,
-                                   "write to I/O port 888 directly (root or CAP_SYS_RAWIO)");
-    auto* dryRun = command.add_flag("--dry-run", o->dryRun, "write nothing; list the port writes");
-    device->excludes(rawIo)->excludes(dryRun);
-    rawIo->excludes(dryRun);
+    addPortOptions(command, o->port);
     addFlag(command, "--json", o->json, "print {\"events\", \"writes\", \"chip\"} as JSON");
     return [o](std::ostream& out, std::ostream& err) { return send(*o, out, err); };
+}
+
+CommandRun setupWiringTest(CLI::App& command) {
+    auto o = std::make_shared<WiringOptions>();
+    o->part = addText(command, "--part", "the part whose pins to name (default ZQF317's)");
+    command.add_option("--seconds", o->seconds, "how long each line stays high")
+        ->check(CLI::Range(0.0, 60.0));
+    addFlag(command, "--step", o->step, "go on to the next line when Enter is pressed");
+    addPortOptions(command, o->port);
+    return [o](std::ostream& out, std::ostream& err) { return wiringTest(*o, out, err); };
 }
 
 }  // namespace zqf::cli

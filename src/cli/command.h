@@ -29,6 +29,7 @@ CommandRun setupDesign(CLI::App& command);
 CommandRun setupFoq(CLI::App& command);
 CommandRun setupMatrix(CLI::App& command);
 CommandRun setupSend(CLI::App& command);
+CommandRun setupWiringTest(CLI::App& command);
 CommandRun setupProfile(CLI::App& command);
 
 // An option whose value is a field's text, passed on unchanged.

@@ -20,6 +20,7 @@ class FaultInjectingPort : public PortWriter {
 
     std::optional<PortFailure> begin() override;
     std::optional<PortFailure> write(const ChipLines& lines) override;
+    std::optional<PortFailure> finish() override { return m_inner.finish(); }
     void end() override { m_inner.end(); }
     std::string target() const override { return m_inner.target(); }
 

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "port/gpio_port.h"
 #include "port/port_messages.h"
 #include "port/port_system.h"
 #include "port/port_writer.h"
+#include "port/serial_link.h"
 
 namespace zqf {
 
@@ -17,12 +19,24 @@ struct PortChoice {
         Ppdev,     // ppdev on `device` only
         RawIo,     // I/O port 888 only
         DryRun,    // nothing is written; the writes are kept (RecordingPortWriter)
+        Serial,    // the programmer on serial port `device`, or on the first that answers: "auto"
+        Gpio,      // GPIO chip `device`, lines `pins`
     };
     Kind kind = Kind::Parallel;
     std::string device = std::string(kDefaultPpdevDevice);
+    GpioPins pins{};
 };
 
-std::unique_ptr<PortWriter> makePort(const PortChoice& choice,
-                                     PortSystem& system = realPortSystem());
+// The machine's own services, replaceable in tests.
+struct PortServices {
+    PortSystem* system = &realPortSystem();
+    SerialSystem* serial = &realSerialSystem();
+    GpioSystem* gpio = &realGpioSystem();
+};
+
+std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices services = {});
+
+// One sentence saying which path Send takes: "Send uses the programmer on /dev/ttyACM0."
+std::string describePortChoice(const PortChoice& choice);
 
 }  // namespace zqf

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zqf {
 
@@ -20,6 +21,23 @@ std::string rawIoFailure(int error);
 std::string rawIoNoPort();
 // The desktop choice: no ppdev device, and raw access refused with errno `rawError`.
 std::string noPortFailure(std::string_view device, int rawError);
+// The serial programmer (serial_port.h). `device` is its serial port.
+// No port answered as a programmer; `tried` lists the ports asked, `refused` those that could
+// not be opened for lack of permission.
+std::string noProgrammerFound(const std::vector<std::string>& tried,
+                              const std::vector<std::string>& refused);
+// The serial port could not be opened with errno `error`.
+std::string serialOpenFailure(std::string_view device, int error);
+// No answer, or no whole answer, within the time allowed.
+std::string programmerTimeout(std::string_view device);
+// An answer that is not the protocol's: damaged, or from something that is not the programmer.
+std::string programmerBadAnswer(std::string_view device, std::string_view what);
+// The programmer answered with a status other than OK (firmware/protocol.h).
+std::string programmerRefused(std::string_view device, int status);
+
+// The GPIO chip's seven lines (`pins`, as given) could not be taken with errno `error`.
+std::string gpioFailure(std::string_view chip, std::string_view pins, int error);
+
 // A single write failed after the port was claimed.
 std::string writeFailure(std::string_view target, int error);
 

@@ -12,6 +12,9 @@ namespace zqf {
 // the remedy, ready to show to the user.
 struct PortFailure {
     std::string message;
+    // Only for finish(): the port knows the chip was not touched (the programmer refused the
+    // command whole), so nothing needs to be sent again half-way.
+    bool nothingSent = false;
 };
 
 class PortWriter {
@@ -21,6 +24,10 @@ class PortWriter {
     virtual std::optional<PortFailure> begin() = 0;
     // Sets all seven lines at once, as soon as the port takes it.
     virtual std::optional<PortFailure> write(const ChipLines& lines) = 0;
+    // Makes sure every write so far has reached the chip: a port that sends its writes in one
+    // go (the serial programmer) sends them here and waits for the answer. Ports that write
+    // at once have nothing left to do.
+    virtual std::optional<PortFailure> finish() { return std::nullopt; }
     // Releases what begin() claimed. Called after every successful begin(), also when a
     // write failed; harmless when nothing is claimed.
     virtual void end() = 0;

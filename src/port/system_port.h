@@ -17,6 +17,9 @@ class SystemPortWriter : public PortWriter {
 
     std::optional<PortFailure> begin() override;
     std::optional<PortFailure> write(const ChipLines& lines) override;
+    std::optional<PortFailure> finish() override {
+        return m_active ? m_active->finish() : std::nullopt;
+    }
     void end() override;
     std::string target() const override;
 

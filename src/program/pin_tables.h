@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "chip/chip_lines.h"
 #include "state/globalvariables.h"
 
 namespace zqf {
@@ -11,7 +12,8 @@ namespace zqf {
 struct PinTable {
     std::string_view formName;     // FormPinConn1 or Form2PinConn
     std::string_view chipHeading;  // heading of the chip column
-    // DB25 pins 2 to 8 carry data bits 0 to 6 (WR, D0, D1, A0, A1, A2, A3).
+    // DB25 pins 2 to 8 carry data bits 0 to 6: the signals of kLineNames (chip_lines.h), WR,
+    // D0, D1, A0, A1, A2, A3.
     std::array<int, 7> chipPins;
 };
 

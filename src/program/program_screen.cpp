@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "num/decimal_text.h"
-#include "port/port_factory.h"
 #include "program/pin_table_window.h"
+#include "program/port_menu_qt.h"
 #include "program/send.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -41,8 +41,7 @@ std::string text(const QLineEdit* field) { return field->text().toStdString(); }
 }  // namespace
 
 ProgramScreen::ProgramScreen(Shell& shell)
-    : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280),
-      m_systemPort(makePort(PortChoice{})) {
+    : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
@@ -120,9 +119,19 @@ ProgramScreen::ProgramScreen(Shell& shell)
                              twipsRect(360, 7260, 9840, 480));
     m_codeSource->setWordWrap(true);
     m_codeSource->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Below that: which path Send takes, chosen in the Port menu.
+    QLabel* portPath = makeLabel(canvas(), QStringLiteral("lblPortPath"), QString(),
+                                 twipsRect(360, 7770, 9840, 255), sansFont(8.25));
+    m_portMenu = new PortMenu(menuBar(), portPath, m_shell);
 }
 
 ProgramScreen::~ProgramScreen() = default;
+
+void ProgramScreen::setPortWriter(PortWriter* port) {
+    m_portOverride = port;
+    m_portMenu->setPortOverride(port);
+}
 
 // The fields show the stored codes when the screen first shows and again only when codes have
 // been stored since: what was typed and not sent survives a visit to a pin table or Help.
@@ -155,7 +164,7 @@ void ProgramScreen::fillFields() {
 void ProgramScreen::sendClicked() {
     const ProgramFields fields{text(m_modeA), text(m_ratioA), text(m_qA),
                                text(m_modeB), text(m_ratioB), text(m_qB)};
-    sendProgram(fields, m_portOverride ? *m_portOverride : *m_systemPort, m_shell.dialogs());
+    sendProgram(fields, m_portOverride ? *m_portOverride : m_portMenu->port(), m_shell.dialogs());
 }
 
 // Back leads to the screen that became active last before this one.

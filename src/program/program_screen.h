@@ -15,15 +15,18 @@ class QPushButton;
 
 namespace zqf {
 
+class PortMenu;
+
 class ProgramScreen : public WorkScreen {
     Q_OBJECT
    public:
     explicit ProgramScreen(Shell& shell);
     ~ProgramScreen() override;
 
-    // Test hook: Send writes to `port` instead of the machine's parallel port (nullptr
-    // restores the machine's).
-    void setPortWriter(PortWriter* port) { m_portOverride = port; }
+    // Test hook: Send and the wiring check write to `port` instead of the chosen path
+    // (nullptr restores it).
+    void setPortWriter(PortWriter* port);
+    PortMenu& portMenu() { return *m_portMenu; }
 
    protected:
     void activated() override;
@@ -37,7 +40,7 @@ class ProgramScreen : public WorkScreen {
     // nothing before the first fill.
     std::optional<std::array<long, 7>> m_filledFrom;
 
-    std::unique_ptr<PortWriter> m_systemPort;
+    PortMenu* m_portMenu;
     PortWriter* m_portOverride = nullptr;
     QLineEdit* m_modeA;
     QLineEdit* m_ratioA;

@@ -42,6 +42,13 @@ SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& d
         }
         ++made;
     }
+    if (const auto failure = port.finish()) {
+        port.end();
+        const std::string_view after =
+            failure->nothingSent ? kNothingSent : program_text::kHalfProgrammed;
+        dialogs.message(failure->message + std::string(after), kPortErrorCaption);
+        return {SendStatus::WriteFailed, failure->nothingSent ? 0 : made};
+    }
     port.end();
     return {SendStatus::Sent, made};
 }

@@ -299,7 +299,7 @@ TEST(PortFactory, EachChoiceReachesItsBackEnd) {
         SCOPED_TRACE(c.target);
         FakeSystem sys;
         sys.deviceExists = c.deviceExists;
-        const auto port = makePort(c.choice, sys);
+        const auto port = makePort(c.choice, {.system = &sys});
         ASSERT_FALSE(port->begin());
         EXPECT_EQ(port->target(), c.target);
         EXPECT_EQ(sys.calls.empty() ? "" : sys.calls.front(), c.firstCall);

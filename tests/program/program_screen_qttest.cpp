@@ -217,7 +217,7 @@ class ProgramScreenTest : public QObject {
         openScreen(Part::ZQF317);
         QStringList bar;
         for (QAction* a : m_screen->menuBar()->actions()) bar << a->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Back", "&About", "&Help"}));
+        QCOMPARE(bar, (QStringList{"&File", "&Back", "&Port", "&About", "&Help"}));
         auto* dll = m_screen->findChild<QAction*>("mnudll");
         QVERIFY(dll);
         QCOMPARE(dll->text(), QStringLiteral("&DriverLINX"));
