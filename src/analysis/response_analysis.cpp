@@ -122,8 +122,11 @@ std::vector<double> frequencyGrid(const AnalysisInput& in, const GridOptions& o)
         f.front() = from;  // the ends exactly as asked
         f.back() = to;
     }
-    f.insert(f.end(), edges.begin(), edges.end());
-    std::sort(f.begin(), f.end());
+    // The log-spaced points are in order already: merge the edges in.
+    std::vector<double> sortedEdges = edges;
+    std::sort(sortedEdges.begin(), sortedEdges.end());
+    const auto middle = f.insert(f.end(), sortedEdges.begin(), sortedEdges.end());
+    std::inplace_merge(f.begin(), middle, f.end());
     f.erase(std::unique(f.begin(), f.end()), f.end());
     return f;
 }

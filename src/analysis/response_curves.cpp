@@ -53,13 +53,18 @@ struct Basis {
 
 Basis continuousBasis(double w) { return {{0, w}, {-w * w, 0}, {1, 0}, {0, 2 * w}}; }
 
-// z = e^(j theta): d/dw ln P(z) = j T z P'(z) / P(z), so Pd = T (p1 z + 2 p2 z^2).
+// Polynomials in u = z - 1, z = e^(j theta): u = -2 sin^2(theta / 2) + j sin(theta) keeps its
+// size where theta is small. d/dw ln P = j T z P'(u) / P, so Pd = T z (p1 + 2 p2 u).
 Basis discreteBasis(double w, double fclk) {
-    const double theta = w / fclk;
     const double t = 1 / fclk;
-    const Complex z{std::cos(theta), std::sin(theta)};
-    const Complex z2{std::cos(2 * theta), std::sin(2 * theta)};
-    return {z, z2, {t * z.re, t * z.im}, {2 * t * z2.re, 2 * t * z2.im}};
+    const double sh = std::sin(w / fclk / 2), ch = std::cos(w / fclk / 2);
+    const Complex u{-2 * sh * sh, 2 * sh * ch};
+    const Complex z{1 + u.re, u.im};
+    const Complex zu{z.re * u.re - z.im * u.im, z.re * u.im + z.im * u.re};
+    return {u,
+            {u.re * u.re - u.im * u.im, 2 * u.re * u.im},
+            {t * z.re, t * z.im},
+            {2 * t * zu.re, 2 * t * zu.im}};
 }
 
 Complex value(const Quadratic& p, const Basis& b) {
@@ -129,7 +134,7 @@ Factor chipFactor(const SectionAnalysis& row, FilterType type) {
     const Section& s = row.designed;
     if (s.kind == SectionKind::Pole) return continuousSection(s.kind, s.fo, s.q, 0, type);
     const LoopBiquad loop = rowLoop(row);
-    return {loopNumerator(loop, s.kind, notchZeroFactor(s.mode)), {loop.c0, loop.c1, 1}, row.fclk};
+    return {loopNumerator(loop, s.kind, notchZeroFactor(s.mode)), loopDenominator(loop), row.fclk};
 }
 
 double referenceMagnitude(const std::vector<Factor>& factors, FilterType type, double centre) {

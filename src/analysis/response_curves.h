@@ -12,7 +12,7 @@
 namespace zqf {
 
 // One factor N(x) / D(x) of a cascade: continuous time with x = j w (w in rad/s) when fclk is
-// 0, otherwise discrete time with x = z = e^(j w / fclk), defined up to fclk / 2.
+// 0, otherwise discrete time with x = z - 1, z = e^(j w / fclk), defined up to fclk / 2.
 struct Factor {
     Quadratic num, den;
     double fclk = 0;

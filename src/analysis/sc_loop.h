@@ -27,8 +27,10 @@
 //     all-pass  ((z - 1)^2 - d (z - 1) + a^2 z) / D(z)
 //
 // (the notch zero sits where the continuous section has s^2 + k w0^2: k = 1 in mode 1, 1/2 in
-// mode 2). Each pole z_k is mapped back to the s-plane exactly, s_k = fclk ln z_k (principal
-// branch), and the effective section is read off s^2 + (w / Q') s + w^2 = (s - s1)(s - s2):
+// mode 2). They are evaluated in powers of u = z - 1, D = u^2 + (a^2 + d) u + a^2, so that the
+// small coefficients stay exact at high clock ratios instead of cancelling against 1 and 2. Each
+// pole z_k is mapped back to the s-plane exactly, s_k = fclk ln z_k (principal branch), and the
+// effective section is read off s^2 + (w / Q') s + w^2 = (s - s1)(s - s2):
 //
 //     w  = sqrt(s1 s2),   Q' = w / -(s1 + s2),
 //     Fo error = w / w0 - 1,   Q error = Q' / Q - 1   (reported in percent).
@@ -64,11 +66,12 @@ std::optional<ModelledError> modelledError(double clockRatio, double q);
 // The same, read for `mode` by the charts' rules (modes other than 2 and 4 as plotted).
 std::optional<ModelledError> modelledErrorInMode(int mode, double clockRatio, double q);
 
-// The loop as a discrete-time biquad D(z) = z^2 + c1 z + c0, with its integrator gain squared
-// a2 = D(1) and damping d = 1 - c0 (for modes 1 and 3 the a^2 and a / Q above).
+// The loop as a discrete-time biquad: integrator gain squared a2 = D(1) and damping d = 1 - c0
+// (for modes 1 and 3 the a^2 and a / Q above); D(z) = z^2 + c1 z + c0.
 struct LoopBiquad {
-    double c1, c0;
     double a2, d;
+    double c1() const { return a2 + d - 2; }
+    double c0() const { return 1 - d; }
 };
 
 // The loop of a section coded for clock ratio R and quality factor q in `mode`; nullopt where
@@ -83,7 +86,9 @@ struct Quadratic {
     double p0 = 0, p1 = 0, p2 = 0;
 };
 
-// The numerator of the loop's `output` (not Pole), with the notch zero factor k.
+// The loop's denominator and the numerator of its `output` (not Pole, notch zero factor k), in
+// powers of u = z - 1.
+Quadratic loopDenominator(const LoopBiquad& loop);
 Quadratic loopNumerator(const LoopBiquad& loop, SectionKind output, double notchK);
 
 }  // namespace zqf

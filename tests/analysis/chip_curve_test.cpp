@@ -57,7 +57,8 @@ TEST(ChipCurve, ApproachesTheCodedCurveAsTheClockRatioGrows) {
 // The effective section of a chip factor: its poles mapped back with s = fclk ln z.
 ModelledError effectiveOf(const Factor& chip, double fo, double q) {
     using C = std::complex<double>;
-    const double c1 = chip.den.p1, c0 = chip.den.p0;
+    // The denominator is u^2 + p1 u + p0 in u = z - 1: z^2 + (p1 - 2) z + (1 - p1 + p0).
+    const double c1 = chip.den.p1 - 2, c0 = 1 - chip.den.p1 + chip.den.p0;
     const C root = std::sqrt(C(c1 * c1 - 4 * c0));
     const C s1 = std::log((-c1 + root) / 2.0) * chip.fclk;
     const C s2 = std::log((-c1 - root) / 2.0) * chip.fclk;
