@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+
+#include "analysis/response_export.h"
 
 namespace zqf {
 namespace {
@@ -15,11 +16,7 @@ bool inAny(const std::vector<Band>& bands, double f) {
                        [f](const Band& b) { return f >= b.lo && f <= b.hi; });
 }
 
-std::string fixed(double v, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
+std::string fixed(double v, int decimals) { return fixedText(v, decimals); }
 
 std::string significant(double v) {
     // Three significant digits without an exponent.

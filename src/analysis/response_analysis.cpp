@@ -134,6 +134,8 @@ std::vector<double> frequencyGrid(const AnalysisInput& in, const GridOptions& o)
 ResponseAnalysis analyse(const AnalysisInput& in, const std::vector<double>& freqs) {
     ResponseAnalysis r;
     r.type = in.type;
+    r.response = in.response;
+    r.order = in.order;
     r.fclk = in.fclk;
     r.centre = in.centre;
     r.sections = in.sections;

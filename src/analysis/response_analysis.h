@@ -38,6 +38,8 @@ AnalysisInput designInput(const DesignedFilter& filter);
 
 struct ResponseAnalysis {
     FilterType type = FilterType::None;
+    Response response = Response::Butterworth;
+    int order = 0;
     double fclk = 0;
     std::optional<double> centre;
     std::vector<SectionAnalysis> sections;

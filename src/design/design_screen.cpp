@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "analysis/response_window.h"
 #include "design/filter_diagram_widget.h"
 #include "design/get_results.h"
 #include "design/presets.h"
@@ -59,6 +60,7 @@ DesignScreen::DesignScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formcalcdig"), QStringLiteral("Filter Parameters"), 10740,
                  8310) {
     addStandardMenus({});
+    m_response = new ResponseLink(this);
     canvas()->setFont(sansFont(8.25));
     buildFilterType();
     buildResponse();
@@ -292,8 +294,11 @@ void DesignScreen::command1Clicked() {
     // The results go at the start of the click, so no box it shows stands over the last ones.
     m_list1->clear();
     for (QListWidget* list : m_lists) list->clear();
-    showResult(zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs(),
-                               [this](const DesignResult& sofar) { showResult(sofar); }));
+    const DesignResult result =
+        zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs(),
+                        [this](const DesignResult& sofar) { showResult(sofar); });
+    showResult(result);
+    m_response->followDesign(result);
 }
 
 void DesignScreen::showResult(const DesignResult& r) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "analysis/response_window.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -60,6 +61,7 @@ FoqScreen::FoqScreen(Shell& shell)
                  8280) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
+    m_response = new ResponseLink(this);
     canvas()->setFont(sansFont(8.25));
     buildInputs();
     buildResults();
@@ -196,9 +198,11 @@ FoqInputs FoqScreen::inputs() const {
 }
 
 void FoqScreen::command3Clicked() {
-    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), m_shell.dialogs(), [this] {
+    const FoqInputs in = inputs();
+    const FoqResult r = getFoqResults(in, m_shell.globals(), m_shell.dialogs(), [this] {
         for (QListWidget* list : m_lists) list->clear();
     });
+    m_response->followFoq(in, r);
     if (!r.solved) return;
     for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
     // They stay enabled while the screen exists, whatever later runs refuse.

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace zqf {
 
+class ResponseLink;
+
 class FoqScreen : public WorkScreen {
     Q_OBJECT
    public:
@@ -42,6 +44,7 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
     int m_lineCount = 0;
+    ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 
 }  // namespace zqf
