@@ -2,7 +2,6 @@
 // come from chebyshev_expected.py beside this file, an independent derivation that reproduces
 // each worked example of the design notes.
 #include "design/chebyshev.h"
-#include "design/design_output.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "design/design_context.h"
+#include "design/design_output.h"
 #include "design/get_results.h"
 #include "design/presets.h"
 #include "num/decimal_text.h"
@@ -120,8 +120,8 @@ bool design(Bench& b, const Example& e) {
     switch (e.type) {
         case FilterType::LowPass:
         case FilterType::HighPass:
-            return chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n,
-                                        b.edge(e.hz[0]), e.R);
+            return chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]),
+                                        e.R);
         default:
             return chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
     }
