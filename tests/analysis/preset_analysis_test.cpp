@@ -117,14 +117,14 @@ TEST(PresetAnalysis, ChebyshevPresetsAreDownByTheRippleAtTheirPassEdges) {
         ASSERT_TRUE(f.has_value());
         const ResponseAnalysis r = analyseDesign(*f);
         const double ripple = f->mask.rippleDb;
-        ASSERT_EQ(f->order % 2, 0);
+        // At the reference point K puts an even order at -R and an odd one at 0 dB.
+        const double reference = f->order % 2 ? 0 : -ripple;
         if (c.type == FilterType::BandPass) {
-            // Even order: -R at the centre, where K puts it.
             const ResponseAnalysis centre = analyseDesign(*f, {2, *f->centre, f->fclk / 2});
-            EXPECT_NEAR(idealAt(centre, *f->centre), -ripple, 1e-9);
+            EXPECT_NEAR(idealAt(centre, *f->centre), reference, 1e-9);
             EXPECT_NEAR(idealAt(r, f->mask.fp2), -ripple, 0.01);
         } else {
-            EXPECT_NEAR(r.gainDb(), -ripple, 1e-12);
+            EXPECT_NEAR(r.gainDb(), reference, 1e-12);
         }
         EXPECT_NEAR(idealAt(r, f->mask.fp1), -ripple, 0.01);
     }
@@ -137,7 +137,12 @@ TEST(PresetAnalysis, DesignsOfTwoToEightPolesAnalyseEverySection) {
         const char* poles;
         int chipSections;
     } cases[] = {
-        {{"bp 2", FilterType::BandPass, Response::Butterworth, {{&I::atten, "20"}}}, "2", 1},
+        {{"lp 2",
+          FilterType::LowPass,
+          Response::Butterworth,
+          {{&I::fp1, "4000"}, {&I::atten, "9"}}},
+         "2",
+         1},
         {{"lp 4", FilterType::LowPass, Response::Butterworth, {}}, "4", 2},
         {{"lp 6", FilterType::LowPass, Response::Butterworth, {{&I::atten, "25"}}}, "6", 3},
         {{"lp 8", FilterType::LowPass, Response::Butterworth, {{&I::atten, "35"}}}, "8", 4},

@@ -97,7 +97,7 @@ class ResponseWindowTest : public QObject {
         }
     }
 
-    // Every preset of every type and response, and 6- and 8-pole designs, through the design
+    // Every preset of every type and response, and 2-, 6- and 8-pole designs, through the design
     // screen: the window follows each Get Results with the three curves, the mask and the table.
     void followsEachGetResultsOfTheDesignScreen() {
         m_shell->open(Screen::Design, nullptr);
@@ -107,21 +107,22 @@ class ResponseWindowTest : public QObject {
             const char* type;
             const char* response;
             const char* atten;  // nullptr: the preset's
+            const char* row3;   // txtFp1, the Fs of a low-pass; nullptr: the preset's
             const char* shot;
         } runs[] = {
-            {"OptLP", "OptButter", nullptr, "lp-butterworth"},
-            {"OptLP", "OptCheby", nullptr, "lp-chebyshev"},
-            {"OptHP", "OptButter", nullptr, "hp-butterworth"},
-            {"OptHP", "OptCheby", nullptr, "hp-chebyshev"},
-            {"OptBP", "OptButter", nullptr, "bp-butterworth"},
-            {"OptBP", "OptCheby", nullptr, "bp-chebyshev"},
-            {"OptN", "OptButter", nullptr, "notch-butterworth"},
-            {"OptN", "OptCheby", nullptr, "notch-chebyshev"},
-            {"OptAP", nullptr, nullptr, "ap"},
-            {"OptBP", "OptButter", "20", "bp-2pole"},
-            {"OptLP", "OptButter", "25", "lp-6pole"},
-            {"OptLP", "OptButter", "35", "lp-8pole"},
-            {"OptHP", "OptCheby", "40", "hp-cheby-high-order"},
+            {"OptLP", "OptButter", nullptr, nullptr, "lp-butterworth"},
+            {"OptLP", "OptCheby", nullptr, nullptr, "lp-chebyshev"},
+            {"OptHP", "OptButter", nullptr, nullptr, "hp-butterworth"},
+            {"OptHP", "OptCheby", nullptr, nullptr, "hp-chebyshev"},
+            {"OptBP", "OptButter", nullptr, nullptr, "bp-butterworth"},
+            {"OptBP", "OptCheby", nullptr, nullptr, "bp-chebyshev"},
+            {"OptN", "OptButter", nullptr, nullptr, "notch-butterworth"},
+            {"OptN", "OptCheby", nullptr, nullptr, "notch-chebyshev"},
+            {"OptAP", nullptr, nullptr, nullptr, "ap"},
+            {"OptLP", "OptButter", "9", "4000", "lp-2pole"},
+            {"OptLP", "OptButter", "25", nullptr, "lp-6pole"},
+            {"OptLP", "OptButter", "35", nullptr, "lp-8pole"},
+            {"OptHP", "OptCheby", "40", nullptr, "hp-cheby-high-order"},
         };
         for (const auto& run : runs) {
             const QString name = QString::fromLatin1(run.shot);
@@ -129,6 +130,8 @@ class ResponseWindowTest : public QObject {
             if (run.response) child<QRadioButton>(design, run.response)->click();
             if (run.atten)
                 child<QLineEdit>(design, "txtAtten")->setText(QString::fromLatin1(run.atten));
+            if (run.row3)
+                child<QLineEdit>(design, "txtFp1")->setText(QString::fromLatin1(run.row3));
             child<QPushButton>(design, "Command1")->click();
             const QString title = child<QLabel>(w, "responseTitle")->text();
             QVERIFY2(title.contains(QStringLiteral("gain constant")), qPrintable(name + title));
