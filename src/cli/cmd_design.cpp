@@ -2,14 +2,17 @@
 // preset applies), then the response, then each field option is typed into its field.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
 #include "cli/cli.h"
-#include "cli/json.h"
+#include "cli/command.h"
 #include "cli/report.h"
 #include "design/get_results.h"
 #include "design/presets.h"
+#include "num/numeric_text.h"
 
 namespace zqf::cli {
 namespace {
@@ -26,7 +29,7 @@ constexpr TypeName kTypes[] = {{"lp", FilterType::LowPass},
 
 // A field option and the field it types into.
 struct Field {
-    const char* option;
+    std::string_view option;
     std::string DesignInputs::*field;
 };
 
@@ -79,106 +82,132 @@ void printResults(std::ostream& out, const DesignResult& r) {
     }
 }
 
-int design(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto options = parseOptions(args,
-                                      {{"part"},
-                                       {"type"},
-                                       {"response"},
-                                       {"fclk"},
-                                       {"fp"},
-                                       {"fs"},
-                                       {"fs1"},
-                                       {"fp1"},
-                                       {"fp2"},
-                                       {"fs2"},
-                                       {"fo"},
-                                       {"q"},
-                                       {"atten"},
-                                       {"mode"},
-                                       {"ripple"},
-                                       {"fit-fp", false},
-                                       {"sc-error", false},
-                                       {"answer", true, true},
-                                       {"json", false}},
-                                      error);
-    if (!options) return usageError(err, error);
-    const auto part = partOption(*options, error);
-    if (!part) return usageError(err, error);
-
-    const auto typeName = options->value("type");
-    if (!typeName) return usageError(err, "missing --type (lp, hp, bp, notch or ap)");
-    const auto* type = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                    [&](const TypeName& t) { return t.name == *typeName; });
-    if (type == std::end(kTypes))
-        return usageError(err, "unknown type '" + *typeName + "' (lp, hp, bp, notch or ap)");
-    const Preset& preset = presetFor(type->type);
-
-    std::optional<Response> response;
-    if (const auto r = options->value("response")) {
-        if (type->type == FilterType::AllPass)
-            return usageError(err, "type ap takes no --response");
-        if (*r == "butterworth")
-            response = Response::Butterworth;
-        else if (*r == "chebyshev")
-            response = Response::Chebyshev;
-        else
-            return usageError(err, "unknown response '" + *r + "' (butterworth or chebyshev)");
+// --ripple: an item of the ripple list, or a number equal to one; the item's own text is what
+// the list shows once it is selected.
+std::string rippleItem(std::string& text) {
+    if (rippleIndex(text)) return "";
+    const auto number = parseNumber(text);
+    for (std::string_view item : kRippleTexts) {
+        if (number && parseNumber(item) == number) {
+            text = std::string(item);
+            return "";
+        }
     }
+    std::string items;
+    for (std::string_view item : kRippleTexts)
+        items += (items.empty() ? "" : " ") + std::string(item);
+    return "'" + text + "' is not in the ripple list (" + items + ")";
+}
 
-    // A field the chosen type hides or disables cannot be typed into.
-    const std::vector<Field> fields = fieldsOf(type->type);
-    for (const char* name :
-         {"fclk", "fp", "fs", "fs1", "fp1", "fp2", "fs2", "fo", "q", "atten", "mode"}) {
-        const bool shown = std::any_of(fields.begin(), fields.end(), [&](const Field& f) {
-            return std::string_view(f.option) == name;
-        });
-        if (options->has(name) && !shown)
-            return usageError(err, "type " + *typeName + " shows no field for --" + name);
+struct DesignOptions {
+    std::string part, type, response, ripple;
+    std::map<std::string, CLI::Option*, std::less<>> fields;  // by option name, without "--"
+    CLI::Option* answers = nullptr;
+    bool fitFp = false, scError = false, json = false;
+};
+
+// Usage errors a user could not make on the screen: a field the chosen type hides or disables.
+std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType type,
+                                            const std::vector<Field>& fields) {
+    const Preset& preset = presetFor(type);
+    if (!o.response.empty() && type == FilterType::AllPass) return "type ap takes no --response";
+    for (const auto& [name, option] : o.fields) {
+        const bool shown = std::any_of(fields.begin(), fields.end(),
+                                       [&](const Field& f) { return f.option == name; });
+        if (option->count() > 0 && !shown)
+            return "type " + o.type + " shows no field for --" + name;
     }
-    if (options->has("ripple") && !preset.amplitudesVisible)
-        return usageError(err, "type " + *typeName + " shows no ripple list");
-    if (options->has("fit-fp") && !preset.fitFpVisible)
-        return usageError(err, "type " + *typeName + " shows no \"Fit to Fp exactly\"");
+    if (!o.ripple.empty() && !preset.amplitudesVisible)
+        return "type " + o.type + " shows no ripple list";
+    if (o.fitFp && !preset.fitFpVisible)
+        return "type " + o.type + " shows no \"Fit to Fp exactly\"";
+    return std::nullopt;
+}
+
+int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
+    const FilterType type =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
+            return t.name == o.type;
+        })->type;
+    const std::vector<Field> fields = fieldsOf(type);
+    if (const auto error = hiddenFieldError(o, type, fields)) return usageError(err, *error);
 
     DesignInputs in;
     in.ripple = kRippleTexts[kRippleOnActivation];
-    applyType(in, type->type);
-    if (response) applyResponse(in, *response);
+    applyType(in, type);
+    if (o.response == "butterworth") applyResponse(in, Response::Butterworth);
+    if (o.response == "chebyshev") applyResponse(in, Response::Chebyshev);
     for (const Field& f : fields)
-        if (const auto v = options->value(f.option)) in.*f.field = *v;
-    if (const auto r = options->value("ripple")) {
-        if (!rippleIndex(*r))
-            return usageError(err, "--ripple '" + *r + "' is not in the ripple list");
-        in.ripple = *r;
-    }
-    in.fitFp = options->has("fit-fp");
-    in.checkerror = options->has("sc-error");
+        if (const auto v = textOf(o.fields.find(f.option)->second)) in.*f.field = *v;
+    if (!o.ripple.empty()) in.ripple = o.ripple;
+    in.fitFp = o.fitFp;
+    in.checkerror = o.scError;
 
     Globalvariables g;
-    selectPart(g, *part);
-    ScriptedDialogs dialogs = dialogsAnswering(options->values("answer"));
+    selectPart(g, partNamed(o.part));
+    ScriptedDialogs dialogs = dialogsAnswering(o.answers->results());
     const DesignResult result = getResults(in, g, dialogs);
+    // A click that reached publishing ran to its end, warnings and all.
+    const int status = result.programChipEnabled ? kOk : kRefused;
 
-    if (options->has("json")) {
-        out << jsonObject({{"events", eventsJson(dialogs)},
-                           {"poles", jsonString(result.poles)},
-                           {"fo", jsonStrings(result.fo)},
-                           {"n_ratio", jsonStrings(result.nRatio)},
-                           {"q", jsonStrings(result.q)},
-                           {"n_q", jsonStrings(result.nQ)},
-                           {"sc_error", result.checkerror ? "true" : "false"},
-                           {"stored", storedJson(g)}})
+    if (o.json) {
+        out << jsonText({{"events", eventsJson(dialogs)},
+                         {"poles", result.poles},
+                         {"fo", result.fo},
+                         {"n_ratio", result.nRatio},
+                         {"q", result.q},
+                         {"n_q", result.nQ},
+                         {"sc_error", result.checkerror},
+                         {"stored", storedJson(g)}})
             << '\n';
     } else {
         printMessages(err, dialogs);
-        printResults(out, result);
+        if (status == kOk) printResults(out, result);
     }
-    // A click that reached publishing ran to its end, warnings and all.
-    return result.programChipEnabled ? kOk : kRefused;
+    return status;
 }
 
-const CommandRegistration registration("design", design);
-
 }  // namespace
+
+CommandRun setupDesign(CLI::App& command) {
+    auto o = std::make_shared<DesignOptions>();
+    addPartOption(command, o->part);
+    std::vector<std::string> types;
+    for (const TypeName& t : kTypes) types.emplace_back(t.name);
+    command.add_option("--type", o->type, "the filter type; its preset fills the fields")
+        ->required()
+        ->check(CLI::IsMember(types));
+    command
+        .add_option("--response", o->response,
+                    "the response (default: the preset's; ap takes none)")
+        ->check(CLI::IsMember({"butterworth", "chebyshev"}));
+    const std::pair<const char*, const char*> fields[] = {
+        {"fclk", "row 1, the clock (Hz)"},
+        {"fp", "lp: row 2, hp: row 3, the pass-band edge (Hz)"},
+        {"fs", "lp: row 3, hp: row 2, the stop-band edge (Hz)"},
+        {"fs1", "bp: row 2, notch: row 3 (Hz)"},
+        {"fp1", "bp: row 3, notch: row 2 (Hz)"},
+        {"fp2", "bp: row 4, notch: row 5 (Hz)"},
+        {"fs2", "bp: row 5, notch: row 4 (Hz)"},
+        {"fo", "ap: row 2, the centre frequency (Hz)"},
+        {"q", "ap: row 3, the Q"},
+        {"atten", "the attenuation (dB); not for ap"},
+        {"mode", "the mode; for lp, bp and notch only"},
+    };
+    for (const auto& [name, meaning] : fields)
+        o->fields[name] = addText(command, std::string("--") + name,
+                                  std::string(meaning) + " (default: the type's preset)");
+    command
+        .add_option("--ripple", o->ripple,
+                    "an item of the ripple list (.01 to 3.0), or a number equal to one; not for "
+                    "ap (default: the item the response selects)")
+        ->transform(CLI::Validator(rippleItem, "ITEM"));
+    addFlag(command, "--fit-fp", o->fitFp, "tick \"Fit to Fp exactly\" (lp and hp)");
+    addFlag(command, "--sc-error", o->scError,
+            "tick the switched-capacitor error box (its prompts take the --answer values)");
+    o->answers = addAnswers(command);
+    addFlag(command, "--json", o->json, "print one JSON object instead of the results");
+    return [o](std::ostream& out, std::ostream& err) { return design(*o, out, err); };
+}
+
 }  // namespace zqf::cli
