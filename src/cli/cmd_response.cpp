@@ -54,13 +54,16 @@ Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r) {
     j["gain_db"] = r.gainDb();
     j["centre"] = optionalNumber(r.centre);
     j["fclk"] = r.fclk;
-    Json points = Json::array();
+    // Built member by member in key order: thousands of points, each key known to be new.
+    Json::array_t points;
+    points.reserve(r.freqs.size());
     for (std::size_t i = 0; i < r.freqs.size(); ++i) {
         const auto values = pointValues(r, i);
-        Json p = Json::object();
+        Json::object_t p;
+        p.reserve(kPointKeys.size());
         for (std::size_t k = 0; k < kPointKeys.size(); ++k)
-            p[kPointKeys[k]] = optionalNumber(values[k]);
-        points.push_back(std::move(p));
+            p.emplace_back(kPointKeys[k], optionalNumber(values[k]));
+        points.emplace_back(std::move(p));
     }
     j["points"] = std::move(points);
     j["mask"] = maskJson(r);
