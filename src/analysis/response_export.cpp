@@ -31,7 +31,10 @@ std::string fixedText(double v, int decimals) {
     char text[400];
     const auto end =
         std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, end);
+    std::string out(text, end);
+    // A value that rounds to zero is written without a sign.
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
 }
 
 std::string responseCsv(const ResponseAnalysis& r) {

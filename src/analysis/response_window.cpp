@@ -334,9 +334,11 @@ void ResponseWindow::markClockHalves(const std::vector<double>& clocks) {
             auto* text = new QCPItemText(plot);
             text->position->setTypeX(QCPItemPosition::ptPlotCoords);
             text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-            text->position->setCoords(h, 0.02);
+            text->position->setCoords(h, 0.07);
+            text->setBrush(QBrush(QColor(255, 255, 255, 220)));  // readable over the curves
             text->setPositionAlignment(Qt::AlignTop | Qt::AlignRight);
-            text->setText(QStringLiteral("fclk/2 = ") + qs(frequencyText(h)) + QStringLiteral(" "));
+            text->setText(QStringLiteral("fclk/2 = ") + qs(frequencyText(h)) +
+                          QStringLiteral(" (inputs above it fold back) "));
             text->setColor(Qt::darkGray);
         }
 }
