@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/response_analysis.h"
+#include "analysis/response_export.h"
 #include "analysis_fixtures.h"
 
 namespace zqf {
@@ -109,6 +110,16 @@ TEST(Grid, HoldsTheLogSpacedPointsAndEveryBandEdge) {
     EXPECT_EQ(gridProblem({10, 0.0, {}}), "--from must be above 0 Hz");
     EXPECT_EQ(gridProblem({10, 500.0, 400.0}), "--to must be above --from");
     EXPECT_EQ(gridProblem({10, 400.0, 500.0}), "");
+}
+
+TEST(NumberTexts, AreLocaleFreeAndWriteNoSignedZero) {
+    EXPECT_EQ(fixedText(-1e-17, 3), "0.000");
+    EXPECT_EQ(fixedText(-0.0004, 3), "0.000");
+    EXPECT_EQ(fixedText(-0.0006, 3), "-0.001");
+    EXPECT_EQ(frequencyText(2104), "2.10 kHz");
+    EXPECT_EQ(frequencyText(950), "950 Hz");
+    EXPECT_EQ(frequencyText(1.25e6), "1.25 MHz");
+    EXPECT_EQ(numberText(0.1), "0.1");
 }
 
 }  // namespace
