@@ -29,6 +29,10 @@ class DesignScreen : public WorkScreen {
     // What the controls hold, as Get Results reads them.
     DesignInputs inputs() const;
 
+    // Shows what a click of Get Results ended with: the results area, and after a refusal
+    // about a field the focus in that field with its text selected.
+    void showOutcome(const DesignResult& result);
+
    protected:
     void activated() override;
 
@@ -48,8 +52,14 @@ class DesignScreen : public WorkScreen {
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
+    // "Chebyshev Low-Pass", "All-pass": the design as the chosen options name it.
+    QString designName() const;
+    QLineEdit* fieldOf(DesignField field) const;
 
     DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
+    // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
+    bool m_rippleChosen = false;
+    bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5

@@ -8,6 +8,7 @@
 #include "ui/work_screen.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,6 +35,9 @@ class FoqScreen : public WorkScreen {
     void addFrameBorder(const QRect& frame);
     void setFocusOrder();
     void command3Clicked();  // Get Results
+    // What a click of Get Results ended with: the codes and the part-limit notes, and after a
+    // refusal about a field the focus in that field with its text selected.
+    void showOutcome(const FoqResult& result);
 
     // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
     std::array<QLineEdit*, 8> m_fields{};
@@ -43,6 +47,7 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command3 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
+    QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
     int m_lineCount = 0;
     ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
