@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/error_chart_model.h"
+#include "analysis/error_chart_model.h"
 
 namespace zqf {
 

@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"foq", "Get Results of the Fo and Q screen", setupFoq},
     {"matrix", "The program matrix of given modes and codes", setupMatrix},
     {"profile", "The limit table a part selection loads", setupProfile},
+    {"response", "The ideal, coded and chip response of a design against its mask", setupResponse},
     {"send", "Write modes and codes into the chip over the parallel port", setupSend},
     {"wiring-test", "Drive each of the chip's lines high in turn, to check the wiring",
      setupWiringTest},

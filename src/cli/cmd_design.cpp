@@ -124,7 +124,8 @@ std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType t
     return std::nullopt;
 }
 
-int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
+int design(const DesignOptions& o, const DesignReport& report, std::ostream& out,
+           std::ostream& err) {
     const FilterType type =
         std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
             return t.name == o.type;
@@ -143,33 +144,37 @@ int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     in.fitFp = o.fitFp;
     in.checkerror = o.scError;
 
-    Globalvariables g;
-    selectPart(g, partNamed(o.part));
-    ScriptedDialogs dialogs = dialogsAnswering(o.answers->results());
-    const DesignResult result = getResults(in, g, dialogs);
+    DesignOutcome d;
+    selectPart(d.g, partNamed(o.part));
+    d.dialogs = dialogsAnswering(o.answers->results());
+    d.result = getResults(in, d.g, d.dialogs);
     // A click that reached publishing ran to its end, warnings and all.
-    const int status = result.programChipEnabled ? kOk : kRefused;
-
-    if (o.json) {
-        out << jsonText({{"events", eventsJson(dialogs)},
-                         {"poles", result.poles},
-                         {"fo", result.fo},
-                         {"n_ratio", result.nRatio},
-                         {"q", result.q},
-                         {"n_q", result.nQ},
-                         {"sc_error", result.checkerror},
-                         {"stored", storedJson(g)}})
-            << '\n';
-    } else {
-        printMessages(err, dialogs);
-        if (status == kOk) printResults(out, result);
-    }
-    return status;
+    d.status = d.result.programChipEnabled ? kOk : kRefused;
+    d.json = o.json;
+    return report(d, out, err);
 }
 
 }  // namespace
 
-CommandRun setupDesign(CLI::App& command) {
+Json designJson(const DesignOutcome& d) {
+    return {{"events", eventsJson(d.dialogs)}, {"poles", d.result.poles},  {"fo", d.result.fo},
+            {"n_ratio", d.result.nRatio},      {"q", d.result.q},          {"n_q", d.result.nQ},
+            {"sc_error", d.result.checkerror}, {"stored", storedJson(d.g)}};
+}
+
+int reportDesign(const DesignOutcome& d, std::ostream& out, std::ostream& err) {
+    if (d.json) {
+        out << jsonText(designJson(d)) << '\n';
+    } else {
+        printMessages(err, d.dialogs);
+        if (d.status == kOk) printResults(out, d.result);
+    }
+    return d.status;
+}
+
+CommandRun setupDesign(CLI::App& command) { return setupDesignThen(command, reportDesign); }
+
+CommandRun setupDesignThen(CLI::App& command, DesignReport report) {
     auto o = std::make_shared<DesignOptions>();
     addPartOption(command, o->part);
     std::vector<std::string> types;
@@ -207,7 +212,8 @@ CommandRun setupDesign(CLI::App& command) {
             "tick the switched-capacitor error box (its prompts take the --answer values)");
     o->answers = addAnswers(command);
     addFlag(command, "--json", o->json, "print one JSON object instead of the results");
-    return [o](std::ostream& out, std::ostream& err) { return design(*o, out, err); };
+    return
+        [o, report](std::ostream& out, std::ostream& err) { return design(*o, report, out, err); };
 }
 
 }  // namespace zqf::cli

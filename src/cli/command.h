@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/report.h"
+#include "design/design_inputs.h"
 #include "state/part_profiles.h"
+#include "ui/scripted_dialogs.h"
 
 namespace zqf::cli {
 
@@ -31,6 +34,24 @@ CommandRun setupMatrix(CLI::App& command);
 CommandRun setupSend(CLI::App& command);
 CommandRun setupWiringTest(CLI::App& command);
 CommandRun setupProfile(CLI::App& command);
+CommandRun setupResponse(CLI::App& command);
+
+// What Get Results of the design command left, for the commands that start with a design.
+struct DesignOutcome {
+    DesignResult result;
+    ScriptedDialogs dialogs;
+    Globalvariables g;
+    int status = 0;  // kOk, or kRefused when a check stopped the design
+    bool json = false;
+};
+using DesignReport =
+    std::function<int(const DesignOutcome& d, std::ostream& out, std::ostream& err)>;
+// The design command's options on `command`; once they are parsed, the design runs as
+// `zqfcalc design` runs it and `report` prints the outcome.
+CommandRun setupDesignThen(CLI::App& command, DesignReport report);
+// The design command's JSON object, and its report (that object, or messages and rows).
+Json designJson(const DesignOutcome& d);
+int reportDesign(const DesignOutcome& d, std::ostream& out, std::ostream& err);
 
 // An option whose value is a field's text, passed on unchanged.
 CLI::Option* addText(CLI::App& command, const std::string& name, const std::string& meaning);

@@ -1,5 +1,6 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "num/decimal_text.h"
@@ -49,6 +50,11 @@ Json storedJson(const Globalvariables& g) {
 namespace {
 
 std::string stringText(const std::string& s) {
+    // Printable ASCII without quote or backslash is written as it is: the common case, and
+    // the keys of every point of `zqfcalc response`.
+    if (std::all_of(s.begin(), s.end(),
+                    [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }))
+        return '"' + s + '"';
     // A text typed in another encoding must not make the whole report unreadable; the
     // replacement is written as an escape so it stays visible whatever the terminal.
     std::string text = Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);

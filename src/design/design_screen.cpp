@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "analysis/response_window.h"
 #include "design/filter_diagram_widget.h"
 #include "design/get_results.h"
 #include "design/presets.h"
@@ -59,6 +60,7 @@ DesignScreen::DesignScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formcalcdig"), QStringLiteral("Filter Parameters"), 10740,
                  8310) {
     addStandardMenus({});
+    m_response = new ResponseLink(this);
     canvas()->setFont(sansFont(8.25));
     buildFilterType();
     buildResponse();
@@ -310,6 +312,7 @@ void DesignScreen::command1Clicked() {
         recordDesign(m_shell.globals().codeSource, r.published, designName().toStdString(),
                      r.poles);
     showOutcome(r);
+    m_response->followDesign(r);
 }
 
 void DesignScreen::showOutcome(const DesignResult& r) {

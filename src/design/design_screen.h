@@ -19,6 +19,7 @@ class QRadioButton;
 namespace zqf {
 
 class FilterDiagramWidget;
+class ResponseLink;
 
 class DesignScreen : public WorkScreen {
     Q_OBJECT
@@ -91,6 +92,7 @@ class DesignScreen : public WorkScreen {
     QLineEdit* m_list1 = nullptr;
     std::array<QListWidget*, 4> m_lists{};  // List2 .. List5
     QPushButton* m_command2 = nullptr;
+    ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 
 }  // namespace zqf

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "analysis/response_window.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "state/part_profiles.h"
@@ -61,6 +62,7 @@ FoqScreen::FoqScreen(Shell& shell)
                  8280) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
+    m_response = new ResponseLink(this);
     canvas()->setFont(sansFont(8.25));
     buildInputs();
     buildResults();
@@ -205,10 +207,12 @@ FoqInputs FoqScreen::inputs() const {
 void FoqScreen::command3Clicked() {
     Globalvariables& g = m_shell.globals();
     const std::pair modesBefore{g.ModeA, g.ModeB};
-    const FoqResult r = getFoqResults(inputs(), g, m_shell.dialogs(), [this] {
+    const FoqInputs in = inputs();
+    const FoqResult r = getFoqResults(in, g, m_shell.dialogs(), [this] {
         for (QListWidget* list : m_lists) list->clear();
     });
     recordFoq(g.codeSource, r.solved, std::pair{g.ModeA, g.ModeB} != modesBefore);
+    m_response->followFoq(in, r);
     showOutcome(r);
 }
 

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace zqf {
 
+class ResponseLink;
+
 class FoqScreen : public WorkScreen {
     Q_OBJECT
    public:
@@ -47,6 +49,7 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command2 = nullptr;
     QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
     int m_lineCount = 0;
+    ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 
 }  // namespace zqf

@@ -11,7 +11,7 @@ and a complex pair z = r e^(j theta) is mapped with s = ln r + j theta, so
 w = sqrt(ln(r)^2 + theta^2) and Q' = w / (-2 ln r); two real poles give w = sqrt(ln z1 ln z2)
 and Q' = w / -(ln z1 + ln z2). Errors in percent: 100 (w / a - 1) and 100 (Q' / Q - 1).
 
-Run: python3 tests/app/error_chart_model_reference.py
+Run: python3 tests/analysis/error_chart_model_reference.py
 """
 import cmath
 import math

@@ -1,37 +1,6 @@
-#include "app/error_chart_model.h"
-
-#include <cmath>
-#include <complex>
-#include <numbers>
+#include "analysis/error_chart_model.h"
 
 namespace zqf {
-
-std::optional<ModelledError> modelledError(double clockRatio, double q) {
-    if (!std::isfinite(clockRatio) || !std::isfinite(q) || clockRatio <= 0 || q <= 0)
-        return std::nullopt;
-    using C = std::complex<double>;
-    const double a = 2 * std::numbers::pi / clockRatio;  // integrator gain w0 T
-    const double damping = a / q;
-    // z^2 + c1 z + c0 = 0, the loop's characteristic polynomial.
-    const double c1 = -(2 - a * a - damping);
-    const double c0 = 1 - damping;
-    const C root = std::sqrt(C(c1 * c1 - 4 * c0));
-    const C z1 = (-c1 + root) / 2.0;
-    const C z2 = (-c1 - root) / 2.0;
-    for (const C& z : {z1, z2}) {
-        // A pole on the negative real axis has no principal logarithm that is continuous in the
-        // parameters; one on or outside the unit circle is not a stable section.
-        if (std::abs(z) >= 1 || std::abs(z) == 0) return std::nullopt;
-        if (z.real() <= 0 && std::abs(z.imag()) < 1e-300) return std::nullopt;
-    }
-    // s per unit of fclk, so w is in units of fclk as a is.
-    const C s1 = std::log(z1);
-    const C s2 = std::log(z2);
-    const double w = std::sqrt((s1 * s2).real());
-    const double qEffective = w / -(s1 + s2).real();
-    if (!std::isfinite(w) || !std::isfinite(qEffective)) return std::nullopt;
-    return ModelledError{(w / a - 1) * 100, (qEffective / q - 1) * 100};
-}
 
 const ErrorChartLayout& errorChartLayout(ErrorChart chart) {
     static const std::string modelNote = "Curves are modelled, not measured (see Help).";

@@ -1,4 +1,4 @@
-#include "app/error_chart_model.h"
+#include "analysis/error_chart_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace zqf {
 namespace {
 
-// From tests/app/error_chart_model_reference.py, which takes the poles as eigenvalues of the
+// From tests/analysis/error_chart_model_reference.py, which takes the poles as eigenvalues of the
 // loop's state matrix and maps them in polar form: a second route to the same model.
 struct Reference {
     double ratio, q, foPercent, qPercent;

@@ -1,0 +1,97 @@
+// The "Frequency Response" window: the ideal, coded and chip curves of the last Get Results of a
+// screen against its tolerance mask, the verdict per curve and the sections' coded values.
+// Opened from View > Frequency Response (Ctrl+R) of the design screen and of the Fo and Q
+// screen; it follows each Get Results of the screen that opened it.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "analysis/response_analysis.h"
+#include "design/design_inputs.h"
+#include "foq/foq_solutions.h"
+
+class QAction;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QMainWindow;
+class QTableWidget;
+class QTabWidget;
+
+namespace zqf {
+
+class ResponseWindow : public QWidget {
+    Q_OBJECT
+   public:
+    explicit ResponseWindow(QWidget* parent = nullptr);
+
+    // The design of a Get Results; nullopt when it stopped before its sections.
+    void showDesign(const std::optional<DesignedFilter>& filter);
+    // The Fo and Q screen's Get Results (not solved: nothing to show).
+    void showFoq(const FoqInputs& inputs, const FoqResult& result);
+
+    // The exports, also reached through the buttons; false when the file could not be written.
+    bool exportPlot(const QString& fileName);  // .png, or .pdf
+    bool exportCsv(const QString& fileName);
+
+    QTabWidget* tabs() const { return m_tabs; }
+    QString verdictText() const;
+
+   private:
+    struct Series;
+    void buildPlots();
+    void redraw();
+    void drawSeries(const std::vector<Series>& series, const std::vector<double>& freqs);
+    void drawMask(const ResponseAnalysis& r);
+    void markClockHalves(const std::vector<double>& clocks);
+    void fillTable(const std::vector<SectionAnalysis>& rows);
+    void resetView();
+    void readCursor(QCustomPlot* plot, double x);
+    void exportPlotChosen();
+    void exportCsvChosen();
+    void setEmpty(const QString& why);
+
+    // What the window shows: a design, or the Fo and Q screen's two sections.
+    std::variant<std::monostate, ResponseAnalysis, FoqAnalysis> m_shown;
+    std::optional<std::pair<FoqInputs, FoqResult>> m_foqSource;
+
+    QLabel* m_title = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    std::array<QCustomPlot*, 3> m_plots{};  // magnitude, phase, group delay
+    QLabel* m_cursor = nullptr;
+    QComboBox* m_output = nullptr;  // the Fo and Q screen's section output
+    QLabel* m_verdicts = nullptr;
+    QTableWidget* m_table = nullptr;
+    QLabel* m_status = nullptr;
+    std::vector<QString> m_seriesNames;
+    std::vector<const std::vector<double>*> m_seriesValues[3];
+    std::vector<double> m_freqs;
+};
+
+// The View menu entry of a screen and the window it opens.
+class ResponseLink : public QObject {
+    Q_OBJECT
+   public:
+    // Adds "&View" > "&Frequency Response" (Ctrl+R) before the screen's Help menu.
+    explicit ResponseLink(QMainWindow* screen);
+
+    void followDesign(const DesignResult& result);
+    void followFoq(const FoqInputs& inputs, const FoqResult& result);
+
+    QAction* action() const { return m_action; }
+    ResponseWindow* window();  // made on first use
+
+   private:
+    QMainWindow* m_screen;
+    QAction* m_action = nullptr;
+    ResponseWindow* m_window = nullptr;
+    std::variant<std::monostate, std::optional<DesignedFilter>, std::pair<FoqInputs, FoqResult>>
+        m_last;
+};
+
+}  // namespace zqf

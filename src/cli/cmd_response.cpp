@@ -1,0 +1,118 @@
+// zqfcalc response: the design exactly as `zqfcalc design` runs it, then the response analysis
+// of its sections (ideal, coded and chip curves against the design's mask).
+#include <memory>
+#include <ostream>
+
+#include "analysis/response_analysis.h"
+#include "analysis/response_export.h"
+#include "cli/cli.h"
+#include "cli/command.h"
+
+namespace zqf::cli {
+namespace {
+
+struct ResponseOptions {
+    int points = 400;
+    std::optional<double> from, to;
+    bool csv = false;
+};
+
+Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+// One section: keys absent where the value does not exist (a pole has only kind, slot, fo).
+Json sectionJson(const SectionAnalysis& s) {
+    Json j = {{"kind", kindName(s.designed.kind)}, {"slot", s.slot}, {"fo", s.designed.fo}};
+    if (s.designed.kind == SectionKind::Pole) return j;
+    j["q"] = s.designed.q;
+    j["mode"] = s.designed.mode;
+    const std::pair<const char*, const std::optional<double>*> optional[] = {
+        {"n_f", &s.designed.nf}, {"n_q", &s.designed.nq},         {"fo_coded", &s.foCoded},
+        {"q_coded", &s.qCoded},  {"fo_error_pct", &s.foErrorPct}, {"q_error_pct", &s.qErrorPct}};
+    for (const auto& [key, value] : optional)
+        if (*value) j[key] = **value;
+    return j;
+}
+
+Json maskJson(const ResponseAnalysis& r) {
+    if (!r.bands) return nullptr;
+    Json mask = Json::object();
+    for (const CurveKind kind : kCurveKinds) {
+        const std::optional<MaskMargins>& m = r.margin(kind);
+        mask[curveName(kind)] = m ? Json{{"meets", m->meets},
+                                         {"pass_margin_db", optionalNumber(m->pass)},
+                                         {"stop_margin_db", optionalNumber(m->stop)}}
+                                  : Json(nullptr);
+    }
+    return mask;
+}
+
+Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r) {
+    Json j = designJson(d);
+    Json sections = Json::array();
+    for (const SectionAnalysis& s : r.sections) sections.push_back(sectionJson(s));
+    j["sections"] = std::move(sections);
+    j["gain_db"] = r.gainDb();
+    j["centre"] = optionalNumber(r.centre);
+    j["fclk"] = r.fclk;
+    // Built member by member in key order: thousands of points, each key known to be new.
+    Json::array_t points;
+    points.reserve(r.freqs.size());
+    for (std::size_t i = 0; i < r.freqs.size(); ++i) {
+        const auto values = pointValues(r, i);
+        Json::object_t p;
+        p.reserve(kPointKeys.size());
+        for (std::size_t k = 0; k < kPointKeys.size(); ++k)
+            p.emplace_back(kPointKeys[k], optionalNumber(values[k]));
+        points.emplace_back(std::move(p));
+    }
+    j["points"] = std::move(points);
+    j["mask"] = maskJson(r);
+    return j;
+}
+
+int response(const ResponseOptions& o, const DesignOutcome& d, std::ostream& out,
+             std::ostream& err) {
+    if (o.csv && d.json) return usageError(err, "--json and --csv cannot be combined");
+    const GridOptions grid{o.points, o.from, o.to};
+    if (const std::string problem = gridProblem(grid); !problem.empty())
+        return usageError(err, problem);
+
+    // A design that ends on a refusal has no curves: its events (or messages) only.
+    if (d.status != kOk || !d.result.filter) {
+        if (o.csv)
+            printMessages(err, d.dialogs);
+        else
+            reportDesign(d, out, err);
+        return d.status == kOk ? kRefused : d.status;
+    }
+    const ResponseAnalysis r = analyseDesign(*d.result.filter, grid);
+    if (d.json) {
+        out << jsonText(responseJson(d, r)) << '\n';
+    } else if (o.csv) {
+        printMessages(err, d.dialogs);
+        out << responseCsv(r);
+    } else {
+        reportDesign(d, out, err);
+        out << "Gain constant K: " << fixedText(r.gainDb(), 3) << " dB\n";
+        for (const std::string& line : r.verdicts()) out << line << '\n';
+    }
+    return d.status;
+}
+
+}  // namespace
+
+CommandRun setupResponse(CLI::App& command) {
+    auto o = std::make_shared<ResponseOptions>();
+    CommandRun run =
+        setupDesignThen(command, [o](const DesignOutcome& d, std::ostream& out, std::ostream& err) {
+            return response(*o, d, out, err);
+        });
+    command.add_option("--points", o->points, "log-spaced frequencies (default 400)");
+    command.add_option("--from", o->from,
+                       "the lowest frequency, Hz (default: a decade below the lowest band edge)");
+    command.add_option("--to", o->to, "the highest frequency, Hz (default: the clock's half)");
+    addFlag(command, "--csv", o->csv, "print the points as CSV instead of the results");
+    return run;
+}
+
+}  // namespace zqf::cli
