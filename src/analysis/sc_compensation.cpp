@@ -1,5 +1,6 @@
 #include "analysis/sc_compensation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,20 +14,20 @@ namespace zqf {
 std::optional<Compensation> compensationFor(int mode, double targetRatio, double q) {
     // Fixed point of R = Rt (1 + eF(R, q')), q' = q / (1 + eQ(R, q')): the errors change slowly
     // with R and q', so a few rounds settle to double precision.
-    double ratio = targetRatio, qc = q;
-    for (int round = 0; round < 100; ++round) {
+    double ratio = targetRatio, qc = q, change = 1;
+    for (int round = 0; round < 60 && change > 1e-15; ++round) {
         const std::optional<ModelledError> e = modelledErrorInMode(mode, ratio, qc);
         if (!e) return std::nullopt;
         const double nextRatio = targetRatio * (1 + e->foPercent / 100);
         const double nextQ = q / (1 + e->qPercent / 100);
         if (!(nextRatio > 0) || !(nextQ > 0)) return std::nullopt;
-        const bool settled =
-            std::fabs(nextRatio - ratio) <= 1e-15 * ratio && std::fabs(nextQ - qc) <= 1e-15 * qc;
+        change = std::max(std::fabs(nextRatio / ratio - 1), std::fabs(nextQ / qc - 1));
         ratio = nextRatio;
         qc = nextQ;
-        if (settled) return Compensation{1 - targetRatio / ratio, qc / q - 1};
     }
-    return std::nullopt;
+    // The last rounds may swap the final bits back and forth; anything coarser did not settle.
+    if (change > 1e-12) return std::nullopt;
+    return Compensation{1 - targetRatio / ratio, qc / q - 1};
 }
 
 std::string percentageAnswer(double fraction) {
