@@ -78,7 +78,7 @@ std::optional<Codes> sectionCodes(const ChipSection& c, float fclk, float pi, bo
 
 // The error the search minimises for one coded section, in percent.
 TunedSection tunedSection(const SectionAnalysis& a, Codes codes, bool compensate) {
-    TunedSection t{codes.nf, codes.nq, kInf, kInf};
+    TunedSection t{a.slot, codes.nf, codes.nq, kInf, kInf};
     if (!a.foCoded || !a.qCoded || !a.foErrorPct || !a.qErrorPct) return t;
     if (!compensate) {
         t.foErrorPct = *a.foErrorPct;
@@ -197,6 +197,21 @@ void finish(ClockCandidate& c, const GridOptions& grid = {}) {
 }
 
 }  // namespace
+
+std::vector<std::string> compensationShortfalls(const ClockCandidate& candidate) {
+    std::vector<std::string> lines;
+    for (const TunedSection& t : candidate.sections) {
+        if (std::fabs(t.foErrorPct) <= kCompensationTolerancePct &&
+            std::fabs(t.qErrorPct) <= kCompensationTolerancePct)
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%s: Fo %.3f %%, Q %.3f %% from the targets; the codes reach no closer here",
+                      t.slot.c_str(), t.foErrorPct, t.qErrorPct);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
 
 std::string clockText(float fclk) {
     char text[64];

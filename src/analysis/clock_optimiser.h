@@ -36,6 +36,7 @@ struct TunePart {
 // One section at one clock: its codes and the error the search minimises (the coded error;
 // with compensation the chip model's effective error against the designed values).
 struct TunedSection {
+    std::string slot;
     int nf = 0, nq = 0;
     double foErrorPct = 0, qErrorPct = 0;
 };
@@ -70,6 +71,13 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
 // Results would list them; nullopt when the clock is none the design takes.
 std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const TunePart& part,
                                             float fclk, bool compensate);
+
+// How close compensation is asked to bring every section, in percent.
+inline constexpr double kCompensationTolerancePct = 0.05;
+
+// One line per section that the codes leave further than that from its targets, e.g.
+// "1B: Fo 0.012 %, Q 0.840 % from the targets; the codes reach no closer here".
+std::vector<std::string> compensationShortfalls(const ClockCandidate& candidate);
 
 // The shortest decimal text that reads back as `fclk`.
 std::string clockText(float fclk);
