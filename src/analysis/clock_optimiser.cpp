@@ -351,6 +351,10 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
         std::sort(ranked.begin(), ranked.end(), better);
     }
     search.candidates = std::move(ranked);
+    if (search.candidates.empty())
+        search.problem = "no clock the source makes from " + formatNumber(search.clockMin) +
+                         " to " + formatNumber(search.clockMax) +
+                         " Hz codes every section within N_F 1 to 63";
     return search;
 }
 
