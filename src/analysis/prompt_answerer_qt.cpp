@@ -1,8 +1,10 @@
 #include "analysis/prompt_answerer_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "design/design_messages.h"
@@ -17,9 +19,14 @@ PromptAnswerer::PromptAnswerer(CompensationAnswers answers, QObject* parent)
 PromptAnswerer::~PromptAnswerer() { qApp->removeEventFilter(this); }
 
 bool PromptAnswerer::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QInputDialog*>(watched);
-    if (!box || event->type() != QEvent::Show) return false;
-    const std::string prompt = box->labelText().toStdString();
+    // The input box of the dialogs seam, known by its name; it is answered, never made, here.
+    auto* box = qobject_cast<QDialog*>(watched);
+    if (!box || event->type() != QEvent::Show || box->objectName() != QStringLiteral("inputBox"))
+        return false;
+    auto* label = box->findChild<QLabel*>();
+    auto* field = box->findChild<QLineEdit*>();
+    if (!label || !field) return false;
+    const std::string prompt = label->text().toStdString();
     const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
         return asked < list.size() ? list[asked++] : std::string("0");
     };
@@ -30,7 +37,7 @@ bool PromptAnswerer::eventFilter(QObject* watched, QEvent* event) {
         answer = next(m_answers.q, m_q);
     else
         return false;
-    box->setTextValue(QString::fromStdString(answer));
+    field->setText(QString::fromStdString(answer));
     ++m_answered;
     // Accepted once its own event loop runs, as a user pressing OK would.
     QTimer::singleShot(0, box, &QDialog::accept);
