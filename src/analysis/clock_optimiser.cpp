@@ -57,8 +57,10 @@ std::optional<Codes> codesAt(const ChipSection& c, float fclk, float pi,
                              const std::string& foAnswer, const std::string& qAnswer) {
     const std::optional<float> clock =
         toSingle(static_cast<double>(fclk) * static_cast<double>(pi) * 2.0);
+    const bool plain = foAnswer == "0" && qAnswer == "0";
     const std::optional<CorrectedValues> v =
-        corrected(c.centre, static_cast<float>(c.section.q), foAnswer, qAnswer);
+        plain ? CorrectedValues{c.centre, static_cast<float>(c.section.q)}
+              : corrected(c.centre, static_cast<float>(c.section.q), foAnswer, qAnswer);
     if (!clock || !v) return std::nullopt;
     const float r = single(static_cast<double>(*clock) / static_cast<double>(v->centre));
     if (!std::isfinite(r)) return std::nullopt;
@@ -190,6 +192,65 @@ std::pair<double, double> defaultRange(const std::vector<ChipSection>& chips, co
     return {lo, hi};
 }
 
+// One design's chip sections at any clock: the codes, the errors and, for the candidates
+// kept, the design with those codes.
+class Tuner {
+   public:
+    Tuner(const DesignedFilter& design, float pi, bool compensate)
+        : m_design(design),
+          m_chips(chipSections(design, pi)),
+          m_slots(slotsOf(design.sections)),
+          m_pi(pi),
+          m_compensate(compensate) {}
+
+    const std::vector<ChipSection>& chips() const { return m_chips; }
+
+    // Codes and errors at `fclk`; nullopt when the design would stop there.
+    std::optional<ClockCandidate> at(float fclk) const {
+        if (!(fclk > 0.0f) || !std::isfinite(fclk)) return std::nullopt;
+        ClockCandidate c;
+        c.fclk = fclk;
+        if (m_compensate)
+            c.answers = compensationAnswers(m_design.sections, static_cast<double>(fclk));
+        else
+            c.answers.fo = c.answers.q = std::vector<std::string>(m_design.sections.size(), "0");
+        for (const ChipSection& chip : m_chips) {
+            const std::optional<Codes> codes =
+                codesAt(chip, fclk, m_pi, c.answers.fo[chip.index], c.answers.q[chip.index]);
+            if (!codes) return std::nullopt;
+            Section s = chip.section;
+            s.nf = codes->nf;
+            s.nq = codes->nq;
+            const TunedSection t =
+                tunedSection(analyseSection(s, m_slots[chip.index], static_cast<double>(fclk)),
+                             *codes, m_compensate);
+            c.worstFoErrorPct = std::max(c.worstFoErrorPct, std::fabs(t.foErrorPct));
+            c.worstQErrorPct = std::max(c.worstQErrorPct, std::fabs(t.qErrorPct));
+            c.sections.push_back(t);
+        }
+        return c;
+    }
+
+    // The clock's text and the design at the clock with the candidate's codes.
+    void complete(ClockCandidate& c) const {
+        c.fclkText = clockText(c.fclk);
+        c.filter = m_design;
+        c.filter.fclk = static_cast<double>(c.fclk);
+        for (std::size_t i = 0; i < m_chips.size(); ++i) {
+            Section& s = c.filter.sections[m_chips[i].index];
+            s.nf = c.sections[i].nf;
+            s.nq = c.sections[i].nq;
+        }
+    }
+
+   private:
+    const DesignedFilter& m_design;
+    std::vector<ChipSection> m_chips;
+    std::vector<std::string> m_slots;
+    float m_pi;
+    bool m_compensate;
+};
+
 void finish(ClockCandidate& c, const GridOptions& grid = {}) {
     c.analysis = analyseDesign(c.filter, grid);
     const auto& m = c.analysis.margin(CurveKind::Chip);
@@ -224,30 +285,9 @@ std::string clockText(float fclk) {
 
 std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const TunePart& part,
                                             float fclk, bool compensate) {
-    if (!(fclk > 0.0f) || !std::isfinite(fclk)) return std::nullopt;
-    ClockCandidate c;
-    c.fclk = fclk;
-    c.fclkText = clockText(fclk);
-    c.filter = design;
-    c.filter.fclk = static_cast<double>(fclk);
-    if (compensate)
-        c.answers = compensationAnswers(design.sections, c.filter.fclk);
-    else
-        c.answers.fo = c.answers.q = std::vector<std::string>(design.sections.size(), "0");
-    const std::vector<std::string> slots = slotsOf(design.sections);
-    for (const ChipSection& chip : chipSections(design, part.pi)) {
-        const std::optional<Codes> codes =
-            codesAt(chip, fclk, part.pi, c.answers.fo[chip.index], c.answers.q[chip.index]);
-        if (!codes) return std::nullopt;
-        Section& s = c.filter.sections[chip.index];
-        s.nf = codes->nf;
-        s.nq = codes->nq;
-        const TunedSection t =
-            tunedSection(analyseSection(s, slots[chip.index], c.filter.fclk), *codes, compensate);
-        c.worstFoErrorPct = std::max(c.worstFoErrorPct, std::fabs(t.foErrorPct));
-        c.worstQErrorPct = std::max(c.worstQErrorPct, std::fabs(t.qErrorPct));
-        c.sections.push_back(t);
-    }
+    const Tuner tuner(design, part.pi, compensate);
+    std::optional<ClockCandidate> c = tuner.at(fclk);
+    if (c) tuner.complete(*c);
     return c;
 }
 
@@ -255,7 +295,8 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
                         const TuneOptions& options, const TuneProgress& progress) {
     ClockSearch search;
     search.source = clockSourceText(options.source);
-    const std::vector<ChipSection> chips = chipSections(design, part.pi);
+    const Tuner tuner(design, part.pi, options.compensate);
+    const std::vector<ChipSection>& chips = tuner.chips();
     const auto [defaultLo, defaultHi] = defaultRange(chips, part, options.compensate);
     search.clockMin = options.clockMin.value_or(defaultLo);
     search.clockMax = options.clockMax.value_or(defaultHi);
@@ -277,7 +318,7 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
     // The best candidate of each range of constant codes (one per clock for a list).
     std::map<std::uint32_t, ClockCandidate> found;
     const auto consider = [&](float f, std::optional<std::int64_t> divisor) {
-        std::optional<ClockCandidate> c = evaluateClock(design, part, f, options.compensate);
+        std::optional<ClockCandidate> c = tuner.at(f);
         if (!c || !codesAllowed(*c)) return std::optional<ClockCandidate>{};
         c->divisor = divisor;
         return c;
@@ -343,7 +384,10 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
     // A tie can hold every range of the search (sections with one centre are all exact at
     // once); a coarser grid, which still holds every band edge, ranks it.
     const bool wideTie = keepCount > top;
-    for (ClockCandidate& c : ranked) finish(c, wideTie ? kTieGrid : GridOptions{});
+    for (ClockCandidate& c : ranked) {
+        tuner.complete(c);
+        finish(c, wideTie ? kTieGrid : GridOptions{});
+    }
     std::sort(ranked.begin(), ranked.end(), better);
     if (ranked.size() > top) ranked.resize(top);
     if (wideTie) {
