@@ -4,8 +4,8 @@
 #include <string>
 
 #include "analysis/sc_loop.h"
+#include "chip/chip_codes.h"
 #include "num/decimal_text.h"
-#include "state/part_profiles.h"
 
 namespace zqf {
 namespace {
@@ -48,16 +48,6 @@ const char* kindName(SectionKind kind) {
             return "pole";
     }
     return "";
-}
-
-double codedClockRatio(int mode, double nf) {
-    if (mode == 2) return (64 + nf) * 1.11072;
-    return (64 + nf) * static_cast<double>(kPi) / 2;
-}
-
-std::optional<double> codedQ(int mode, double nq) {
-    if (nq == 128) return std::nullopt;
-    return (mode == 2 ? 90.51 : 64.0) / (128 - nq);
 }
 
 std::optional<std::string> missingOutput(SectionKind kind, int mode) {
@@ -106,12 +96,13 @@ SectionAnalysis analyseSection(const Section& section, const std::string& slot, 
     if (!section.nf || !section.nq) {
         a.codedMissing = "no codes were listed";
     } else {
-        a.foCoded = fclk / codedClockRatio(mode, *section.nf);
-        a.qCoded = codedQ(mode, *section.nq);
+        a.foCoded = fclk / chip::ratioOfCode(mode, *section.nf);
+        a.qCoded = chip::qOfCode(mode, *section.nq);
         if (section.fo > 0) a.foErrorPct = (*a.foCoded / section.fo - 1) * 100;
         if (a.qCoded && section.q > 0) a.qErrorPct = (*a.qCoded / section.q - 1) * 100;
         if (!a.qCoded)
-            a.codedMissing = "N_Q = 128 gives no finite Q";
+            a.codedMissing = "N_Q = " + number(*section.nq) +
+                             (*section.nq == 128 ? " gives no finite Q" : " gives no positive Q");
         else if (!(*a.qCoded > 0) || !std::isfinite(*a.qCoded))
             a.codedMissing = "N_Q = " + number(*section.nq) + " gives no positive Q";
         else if (!(*a.foCoded > 0) || !std::isfinite(*a.foCoded))

@@ -25,12 +25,6 @@ struct SectionAnalysis {
     std::string chipMissing;
 };
 
-// Clock-to-centre ratio of N_F in `mode`: (64 + N_F) pi / 2 with the program's pi (the Single
-// 3.14159), or (64 + N_F) 1.11072 in mode 2.
-double codedClockRatio(int mode, double nf);
-// Q of N_Q in `mode`: 64 / (128 - N_Q), or 90.51 / (128 - N_Q) in mode 2; nullopt at 128.
-std::optional<double> codedQ(int mode, double nq);
-
 // Whether the chip in `mode` has an output for `kind`; the reason when it has not.
 std::optional<std::string> missingOutput(SectionKind kind, int mode);
 

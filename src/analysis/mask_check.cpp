@@ -18,6 +18,9 @@ bool inAny(const std::vector<Band>& bands, double f) {
 
 std::string fixed(double v, int decimals) { return fixedText(v, decimals); }
 
+// Two decimals, or four where two would read 0.00 for a margin that is not zero.
+std::string decibels(double v) { return fixed(v, std::fabs(v) < 0.005 && v != 0 ? 4 : 2); }
+
 std::string significant(double v) {
     // Three significant digits without an exponent.
     const int digits = v >= 100 ? 0 : v >= 10 ? 1 : 2;
@@ -110,7 +113,7 @@ std::string verdictLine(CurveKind kind, const Curve& curve, const std::optional<
     if (!curve.missing.empty()) return line + "no curve (" + curve.missing + ")";
     if (!m) return line + "no mask";
     const auto margin = [](const std::optional<double>& v, const char* band) {
-        return v ? ", " + fixed(*v, 2) + " dB " + band + " margin" : std::string();
+        return v ? ", " + decibels(*v) + " dB " + band + " margin" : std::string();
     };
     if (m->meets)
         return line + "meets the mask" + margin(m->pass, "pass") + margin(m->stop, "stop");
@@ -118,7 +121,7 @@ std::string verdictLine(CurveKind kind, const Curve& curve, const std::optional<
     const auto failure = [&](const std::optional<double>& v, double at, const char* band) {
         if (!v || *v >= 0) return;
         fails += (fails.empty() ? "fails in the " : " and in the ") + std::string(band) +
-                 " band by " + fixed(-*v, 2) + " dB at " + frequencyText(at);
+                 " band by " + decibels(-*v) + " dB at " + frequencyText(at);
     };
     failure(m->pass, m->passAt, "pass");
     failure(m->stop, m->stopAt, "stop");

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kDbPerNeperSquared = 10 / std::numbers::ln10;
 
 // The continuous-time section of `kind` at w0 = 2 pi fo, quality q; notch zero at wz.
 Factor continuousSection(SectionKind kind, double fo, double q, double zeroHz, FilterType type) {
@@ -205,7 +206,8 @@ Curve evaluate(const Cascade& cascade, const std::vector<double>& freqs) {
                             (num.im * den.re - num.re * den.im) / dd};
             h = {h.re * r.re - h.im * r.im, h.re * r.im + h.im * r.re};
         }
-        c.db[i] = 10 * std::log10(h.re * h.re + h.im * h.im) + gainDb;
+        // 10 log10 |h|^2, through the natural logarithm, which is the faster of the two.
+        c.db[i] = kDbPerNeperSquared * std::log(h.re * h.re + h.im * h.im) + gainDb;
         c.phaseDeg[i] = std::atan2(h.im, h.re) * (180 / std::numbers::pi);
         c.delayS[i] = delay;
     }

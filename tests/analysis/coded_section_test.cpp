@@ -4,6 +4,7 @@
 
 #include "analysis/response_analysis.h"
 #include "analysis_fixtures.h"
+#include "chip/chip_codes.h"
 #include "foq/foq_solutions.h"
 
 namespace zqf {
@@ -16,32 +17,22 @@ TEST(CodedSection, CodedValuesGiveBackTheirCodesThroughTheCodeFormulas) {
     for (const std::int16_t mode :
          {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}) {
         for (int nf = 1; nf <= 63; ++nf) {
-            const double fo = fclk / codedClockRatio(mode, nf);
+            const double fo = fclk / chip::ratioOfCode(mode, nf);
             EXPECT_EQ(ratioCode(mode, fclk, static_cast<float>(fo)), nf) << mode;
         }
         for (int nq = 1; nq <= 127; ++nq) {
-            const auto q = codedQ(mode, nq);
+            const auto q = chip::qOfCode(mode, nq);
             ASSERT_TRUE(q.has_value());
             EXPECT_EQ(qCode(mode, static_cast<float>(*q)), nq) << mode;
         }
     }
 }
 
-TEST(CodedSection, CodeZeroLandsOnTheLowerBoundsOfTheFoAndQScreen) {
-    // The screen's ratio bounds 100.53 (modes 1, 3, 4) and 71.09 (mode 2) are N_F = 0; its Q
-    // bounds 0.5 and 0.707 are N_Q = 0.
-    EXPECT_NEAR(codedClockRatio(1, 0), 100.53, 0.005);
-    EXPECT_NEAR(codedClockRatio(2, 0), 71.09, 0.005);
-    EXPECT_DOUBLE_EQ(*codedQ(1, 0), 0.5);
-    EXPECT_NEAR(*codedQ(2, 0), 0.707, 0.0005);
-    EXPECT_DOUBLE_EQ(*codedQ(3, 64), 1);
-}
-
 TEST(CodedSection, RowHoldsCodedValuesErrorsAndTheReasonsOneIsMissing) {
     Section s{SectionKind::LowPass, 1000, 0.7, 1, 32.0, 37.0};
     const SectionAnalysis row = analyseSection(s, "1A", 150000);
     ASSERT_TRUE(row.foCoded && row.qCoded && row.foErrorPct && row.qErrorPct);
-    EXPECT_DOUBLE_EQ(*row.foCoded, 150000 / codedClockRatio(1, 32));
+    EXPECT_DOUBLE_EQ(*row.foCoded, 150000 / chip::ratioOfCode(1, 32));
     EXPECT_DOUBLE_EQ(*row.foErrorPct, (*row.foCoded / 1000 - 1) * 100);
     EXPECT_DOUBLE_EQ(*row.qErrorPct, (64.0 / 91 / 0.7 - 1) * 100);
     EXPECT_TRUE(row.codedMissing.empty());

@@ -30,7 +30,7 @@ TEST(MaskCheck, MarginsAreTheWorstExcessAtTheBandEdges) {
     EXPECT_EQ(m->passAt, 1000);
     EXPECT_EQ(m->stopAt, 10000);
     EXPECT_EQ(meets.verdicts()[0],
-              "ideal: meets the mask, 0.01 dB pass margin, 0.00 dB stop margin");
+              "ideal: meets the mask, 0.01 dB pass margin, 0.0004 dB stop margin");
 
     const ResponseAnalysis passFails = butterworthAgainst(3.0, 40);
     EXPECT_FALSE(passFails.margin(CurveKind::Ideal)->meets);

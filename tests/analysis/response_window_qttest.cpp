@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -94,6 +95,64 @@ class ResponseWindowTest : public QObject {
             QCOMPARE(child<QLabel>(response, "responseTitle")->text(),
                      QStringLiteral("Press Get Results to see the response."));
         }
+    }
+
+    // Every preset of every type and response, and 2-, 6- and 8-pole designs, through the design
+    // screen: the window follows each Get Results with the three curves, the mask and the table.
+    void followsEachGetResultsOfTheDesignScreen() {
+        m_shell->open(Screen::Design, nullptr);
+        QWidget* design = screen(Screen::Design);
+        ResponseWindow* w = openResponse(Screen::Design);
+        const struct {
+            const char* type;
+            const char* response;
+            const char* atten;  // nullptr: the preset's
+            const char* row3;   // txtFp1, the Fs of a low-pass; nullptr: the preset's
+            const char* shot;
+        } runs[] = {
+            {"OptLP", "OptButter", nullptr, nullptr, "lp-butterworth"},
+            {"OptLP", "OptCheby", nullptr, nullptr, "lp-chebyshev"},
+            {"OptHP", "OptButter", nullptr, nullptr, "hp-butterworth"},
+            {"OptHP", "OptCheby", nullptr, nullptr, "hp-chebyshev"},
+            {"OptBP", "OptButter", nullptr, nullptr, "bp-butterworth"},
+            {"OptBP", "OptCheby", nullptr, nullptr, "bp-chebyshev"},
+            {"OptN", "OptButter", nullptr, nullptr, "notch-butterworth"},
+            {"OptN", "OptCheby", nullptr, nullptr, "notch-chebyshev"},
+            {"OptAP", nullptr, nullptr, nullptr, "ap"},
+            {"OptLP", "OptButter", "9", "4000", "lp-2pole"},
+            {"OptLP", "OptButter", "25", nullptr, "lp-6pole"},
+            {"OptLP", "OptButter", "35", nullptr, "lp-8pole"},
+            {"OptHP", "OptCheby", "40", nullptr, "hp-cheby-high-order"},
+        };
+        for (const auto& run : runs) {
+            const QString name = QString::fromLatin1(run.shot);
+            child<QRadioButton>(design, run.type)->click();
+            if (run.response) child<QRadioButton>(design, run.response)->click();
+            if (run.atten)
+                child<QLineEdit>(design, "txtAtten")->setText(QString::fromLatin1(run.atten));
+            if (run.row3)
+                child<QLineEdit>(design, "txtFp1")->setText(QString::fromLatin1(run.row3));
+            child<QPushButton>(design, "Command1")->click();
+            const QString title = child<QLabel>(w, "responseTitle")->text();
+            QVERIFY2(title.contains(QStringLiteral("gain constant")), qPrintable(name + title));
+            QCustomPlot* magnitude = plotOf(w, 0);
+            QCOMPARE(magnitude->graphCount(), 3);
+            for (int g = 0; g < 3; ++g)
+                QVERIFY2(!magnitude->graph(g)->name().endsWith(QStringLiteral("(none)")),
+                         qPrintable(name));
+            const bool allPass = name == QStringLiteral("ap");
+            // fclk/2 line and label, plus two rectangles per band of the mask.
+            QVERIFY2(allPass ? magnitude->itemCount() == 2 : magnitude->itemCount() >= 6,
+                     qPrintable(name));
+            QCOMPARE(w->verdictText().count(QLatin1Char('\n')), 2);
+            QVERIFY(child<QTableWidget>(w, "responseSections")->rowCount() >= 1);
+            saveShots(w, name);
+        }
+        // A design that stops on a refusal leaves the window saying so, with no curves.
+        child<QLineEdit>(design, "txtFclk")->setText(QStringLiteral("abc"));
+        child<QPushButton>(design, "Command1")->click();
+        QCOMPARE(plotOf(w, 0)->graphCount(), 0);
+        QVERIFY(child<QLabel>(w, "responseTitle")->text().startsWith(QStringLiteral("The last")));
     }
 
     void foqScreenShowsBothFiltersAndTheirCascade() {
