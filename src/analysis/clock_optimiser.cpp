@@ -186,8 +186,9 @@ std::pair<double, double> defaultRange(const std::vector<ChipSection>& chips, co
     for (const ChipSection& c : chips) {
         const double fo = c.section.fo;
         const int mode = c.section.mode;
-        lo = std::max(lo, fo * codedClockRatio(mode, kRatioCodeMin - 0.5) * (compensate ? 0.9 : 1));
-        hi = std::min(hi, fo * codedClockRatio(mode, kRatioCodeMax + 0.5));
+        lo = std::max(lo,
+                      fo * chip::ratioOfCode(mode, kRatioCodeMin - 0.5) * (compensate ? 0.9 : 1));
+        hi = std::min(hi, fo * chip::ratioOfCode(mode, kRatioCodeMax + 0.5));
     }
     return {lo, hi};
 }

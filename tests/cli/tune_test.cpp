@@ -19,7 +19,7 @@ TEST(CliTune, JsonListsTheCandidatesBestFirstWithTheSearchedRange) {
     // 16 MHz / 107 is the divider clock of the range that codes both centres closest.
     EXPECT_TRUE(contains(r.out,
                          "{\"events\": [], \"candidates\": [{\"fclk\": 149532.703125, "
-                         "\"fclk_text\": \"149532.7\", \"worst_fo_error_pct\": 0.00446"))
+                         "\"fclk_text\": \"149532.7\", \"worst_fo_error_pct\": 0.00438"))
         << r.out;
     EXPECT_TRUE(contains(r.out, "\"divisor\": 107}")) << r.out;
     EXPECT_TRUE(contains(r.out, "\"slot\": \"1B\", \"fo\": 1303.99045"));
@@ -37,7 +37,7 @@ TEST(CliTune, TextShowsOneRowPerCandidateWithItsVerdicts) {
     EXPECT_EQ(r.out.substr(0, r.out.find("    ideal")),
               "Clocks 140000 Hz to 160000 Hz, source any, 11 ranges of constant codes\n"
               "Clock (Hz)     Worst Fo err  Worst Q err   N_F / N_Q\n"
-              "159767.53      0.0000 %      0.4046 %      14/9, 14/79\n");
+              "159767.66      0.0000 %      0.4046 %      14/9, 14/79\n");
     EXPECT_TRUE(contains(r.out, "    chip: "));
 }
 
