@@ -23,7 +23,7 @@ constexpr int kRatioCodeMin = 1, kRatioCodeMax = 63;
 // clock field (a Single) moves a centre by about 6e-6 %.
 constexpr double kTiePct = 1e-5;
 // The grid that ranks a tie of many candidates by their mask margins.
-const GridOptions kTieGrid{.points = 60};
+const GridOptions kTieGrid{.points = 24};
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 
