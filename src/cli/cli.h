@@ -2,7 +2,6 @@
 // arguments and streams so tests run it in-process.
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -13,13 +12,5 @@ enum ExitStatus { kOk = 0, kRefused = 1, kUsage = 2, kPortError = 3 };
 
 // args excludes the program name.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-using Command =
-    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)>;
-
-// Each command file registers itself once, at start-up.
-struct CommandRegistration {
-    CommandRegistration(const char* name, Command command);
-};
 
 }  // namespace zqf::cli

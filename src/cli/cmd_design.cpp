@@ -2,12 +2,12 @@
 // preset applies), then the response, then each field option is typed into its field.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ostream>
-#include <string_view>
 
 #include "cli/cli.h"
+#include "cli/command.h"
 #include "cli/design_options.h"
-#include "cli/json.h"
 #include "cli/report.h"
 #include "design/get_results.h"
 
@@ -32,38 +32,43 @@ void printResults(std::ostream& out, const DesignResult& r) {
     }
 }
 
-int design(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto options = parseOptions(args, designOptionRules({{"json", false}}), error);
-    if (!options) return usageError(err, error);
-    const auto request = designRequest(*options, error);
-    if (!request) return usageError(err, error);
-    const DesignInputs& in = request->inputs;
+    const std::optional<DesignInputs> inputs = designInputs(o, error);
+    if (!inputs) return usageError(err, error);
+    const DesignInputs& in = *inputs;
 
     Globalvariables g;
-    selectPart(g, request->part);
-    ScriptedDialogs dialogs = dialogsAnswering(request->answers);
+    selectPart(g, partNamed(o.part));
+    ScriptedDialogs dialogs = dialogsAnswering(o.answers->results());
     const DesignResult result = getResults(in, g, dialogs);
+    // A click that reached publishing ran to its end, warnings and all.
+    const int status = result.programChipEnabled ? kOk : kRefused;
 
-    if (options->has("json")) {
-        out << jsonObject({{"events", eventsJson(dialogs)},
-                           {"poles", jsonString(result.poles)},
-                           {"fo", jsonStrings(result.fo)},
-                           {"n_ratio", jsonStrings(result.nRatio)},
-                           {"q", jsonStrings(result.q)},
-                           {"n_q", jsonStrings(result.nQ)},
-                           {"sc_error", result.checkerror ? "true" : "false"},
-                           {"stored", storedJson(g)}})
+    if (o.json) {
+        out << jsonText({{"events", eventsJson(dialogs)},
+                         {"poles", result.poles},
+                         {"fo", result.fo},
+                         {"n_ratio", result.nRatio},
+                         {"q", result.q},
+                         {"n_q", result.nQ},
+                         {"sc_error", result.checkerror},
+                         {"stored", storedJson(g)}})
             << '\n';
     } else {
         printMessages(err, dialogs);
-        printResults(out, result);
+        if (status == kOk) printResults(out, result);
     }
-    // A click that reached publishing ran to its end, warnings and all.
-    return result.programChipEnabled ? kOk : kRefused;
+    return status;
 }
 
-const CommandRegistration registration("design", design);
-
 }  // namespace
+
+CommandRun setupDesign(CLI::App& command) {
+    auto o = std::make_shared<DesignOptions>();
+    addDesignOptions(command, *o);
+    addFlag(command, "--json", o->json, "print one JSON object instead of the results");
+    return [o](std::ostream& out, std::ostream& err) { return design(*o, out, err); };
+}
+
 }  // namespace zqf::cli

@@ -1,15 +1,40 @@
 // zqfcalc foq: Get Results of the Fo and Q screen. Each field option is typed into its field of
 // a freshly opened screen; fields not given keep their defaults.
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "cli/cli.h"
-#include "cli/json.h"
+#include "cli/command.h"
 #include "cli/report.h"
 #include "foq/foq_solutions.h"
 
 namespace zqf::cli {
 namespace {
+
+// The screen's fields: option, meaning, the field it types into.
+struct FoqField {
+    const char* option;
+    const char* meaning;
+    std::string FoqInputs::*field;
+};
+const FoqField kFields[] = {
+    {"--mode-a", "Mode of Filter A", &FoqInputs::txtMA},
+    {"--fo-a", "Fo of Filter A (Hz)", &FoqInputs::txtFoa},
+    {"--fclk-a", "Fclk of Filter A (Hz)", &FoqInputs::txtFclka},
+    {"--q-a", "Q of Filter A", &FoqInputs::txtQa},
+    {"--mode-b", "Mode of Filter B", &FoqInputs::txtMB},
+    {"--fo-b", "Fo of Filter B (Hz)", &FoqInputs::txtFob},
+    {"--fclk-b", "Fclk of Filter B (Hz)", &FoqInputs::txtFclkb},
+    {"--q-b", "Q of Filter B", &FoqInputs::txtQb},
+};
+
+struct FoqOptions {
+    std::string part;
+    std::vector<CLI::Option*> fields;  // in the order of kFields
+    CLI::Option* answers = nullptr;
+    bool scError = false, json = false;
+};
 
 std::vector<std::string> listItems(const FoqResult& r, std::size_t list) {
     if (!r.solved) return {};
@@ -18,69 +43,58 @@ std::vector<std::string> listItems(const FoqResult& r, std::size_t list) {
 
 void printLists(std::ostream& out, const FoqResult& r) {
     // The Results frame: N_F and N_Q of each filter, as the four one-row lists show them.
-    const auto item = [&](std::size_t list) { return r.solved ? r.lists[list] : std::string(); };
     char line[96];
     std::snprintf(line, sizeof line, "%-18s %8s %8s\n", "", "Filter A", "Filter B");
     out << line;
-    std::snprintf(line, sizeof line, "%-18s %8s %8s\n", "N for the Ratio =", item(0).c_str(),
-                  item(2).c_str());
+    std::snprintf(line, sizeof line, "%-18s %8s %8s\n", "N for the Ratio =", r.lists[0].c_str(),
+                  r.lists[2].c_str());
     out << line;
-    std::snprintf(line, sizeof line, "%-18s %8s %8s\n", "N for Q =", item(1).c_str(),
-                  item(3).c_str());
+    std::snprintf(line, sizeof line, "%-18s %8s %8s\n", "N for Q =", r.lists[1].c_str(),
+                  r.lists[3].c_str());
     out << line;
 }
 
-int foq(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto options = parseOptions(args,
-                                      {{"part"},
-                                       {"mode-a"},
-                                       {"fo-a"},
-                                       {"fclk-a"},
-                                       {"q-a"},
-                                       {"mode-b"},
-                                       {"fo-b"},
-                                       {"fclk-b"},
-                                       {"q-b"},
-                                       {"sc-error", false},
-                                       {"answer", true, true},
-                                       {"json", false}},
-                                      error);
-    if (!options) return usageError(err, error);
-    const auto part = partOption(*options, error);
-    if (!part) return usageError(err, error);
-
+int foq(const FoqOptions& options, std::ostream& out, std::ostream& err) {
     Globalvariables g;
-    selectPart(g, *part);
+    selectPart(g, partNamed(options.part));
     FoqInputs in;
-    const std::pair<const char*, std::string*> fields[] = {
-        {"mode-a", &in.txtMA}, {"fo-a", &in.txtFoa}, {"fclk-a", &in.txtFclka}, {"q-a", &in.txtQa},
-        {"mode-b", &in.txtMB}, {"fo-b", &in.txtFob}, {"fclk-b", &in.txtFclkb}, {"q-b", &in.txtQb},
-    };
-    for (const auto& [name, text] : fields)
-        if (const auto v = options->value(name)) *text = *v;
-    in.CheckError = options->has("sc-error");
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        if (const auto v = textOf(options.fields[i])) in.*kFields[i].field = *v;
+    in.CheckError = options.scError;
 
-    ScriptedDialogs dialogs = dialogsAnswering(options->values("answer"));
+    ScriptedDialogs dialogs = dialogsAnswering(options.answers->results());
     const FoqResult result = getFoqResults(in, g, dialogs);
 
-    if (options->has("json")) {
-        out << jsonObject({{"events", eventsJson(dialogs)},
-                           {"n_ratio_a", jsonStrings(listItems(result, 0))},
-                           {"n_q_a", jsonStrings(listItems(result, 1))},
-                           {"n_ratio_b", jsonStrings(listItems(result, 2))},
-                           {"n_q_b", jsonStrings(listItems(result, 3))},
-                           {"sc_error", in.CheckError ? "true" : "false"},
-                           {"stored", storedJson(g)}})
+    if (options.json) {
+        out << jsonText({{"events", eventsJson(dialogs)},
+                         {"n_ratio_a", listItems(result, 0)},
+                         {"n_q_a", listItems(result, 1)},
+                         {"n_ratio_b", listItems(result, 2)},
+                         {"n_q_b", listItems(result, 3)},
+                         {"sc_error", in.CheckError},
+                         {"stored", storedJson(g)}})
             << '\n';
     } else {
         printMessages(err, dialogs);
-        printLists(out, result);
+        if (result.solved) printLists(out, result);
     }
     return result.solved ? kOk : kRefused;
 }
 
-const CommandRegistration registration("foq", foq);
-
 }  // namespace
+
+CommandRun setupFoq(CLI::App& command) {
+    auto options = std::make_shared<FoqOptions>();
+    addPartOption(command, options->part);
+    const FoqInputs defaults;
+    for (const FoqField& f : kFields)
+        options->fields.push_back(
+            addText(command, f.option, f.meaning)->default_str(defaults.*f.field));
+    addFlag(command, "--sc-error", options->scError,
+            "tick the switched-capacitor error box (its prompts take the --answer values)");
+    options->answers = addAnswers(command);
+    addFlag(command, "--json", options->json, "print one JSON object instead of the results");
+    return [options](std::ostream& out, std::ostream& err) { return foq(*options, out, err); };
+}
+
 }  // namespace zqf::cli

@@ -1,37 +1,36 @@
 // zqfcalc profile --part P [--json]: the limit table a part selection loads.
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "cli/cli.h"
-#include "cli/json.h"
+#include "cli/command.h"
 #include "cli/report.h"
 #include "num/decimal_text.h"
 
 namespace zqf::cli {
 namespace {
 
-int profile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto options = parseOptions(args, {{"part"}, {"json", false}}, error);
-    if (!options) return usageError(err, error);
-    const auto part = partOption(*options, error);
-    if (!part) return usageError(err, error);
+struct ProfileOptions {
+    std::string part;
+    bool json = false;
+};
 
+int profile(const ProfileOptions& options, std::ostream& out) {
+    const Part part = partNamed(options.part);
     Globalvariables g;
-    selectPart(g, *part);
-    if (options->has("json")) {
-        std::vector<std::string> fclk, fo;
+    selectPart(g, part);
+    if (options.json) {
+        Json fclk = Json::array(), fo = Json::array();
         for (std::size_t k = 0; k < 10; ++k) {
-            fclk.push_back(jsonInt(g.FclkMax[k]));
-            fo.push_back(jsonInt(g.FoMax[k]));
+            fclk.push_back(g.FclkMax[k]);
+            fo.push_back(g.FoMax[k]);
         }
-        out << jsonObject({{"Pi", formatNumber(static_cast<double>(g.Pi), 17)},
-                           {"FclkMax", jsonArray(fclk)},
-                           {"FoMax", jsonArray(fo)}})
+        out << jsonText({{"Pi", static_cast<double>(g.Pi)}, {"FclkMax", fclk}, {"FoMax", fo}})
             << '\n';
         return kOk;
     }
-    out << profileOf(*part).name << "  Pi = " << formatSingle(g.Pi) << '\n';
+    out << profileOf(part).name << "  Pi = " << formatSingle(g.Pi) << '\n';
     out << "Row      FclkMax        FoMax\n";
     for (std::size_t k = 0; k < 10; ++k) {
         char line[64];
@@ -41,7 +40,13 @@ int profile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kOk;
 }
 
-const CommandRegistration registration("profile", profile);
-
 }  // namespace
+
+CommandRun setupProfile(CLI::App& command) {
+    auto options = std::make_shared<ProfileOptions>();
+    addPartOption(command, options->part);
+    addFlag(command, "--json", options->json, "print one JSON object: Pi, FclkMax, FoMax");
+    return [options](std::ostream& out, std::ostream&) { return profile(*options, out); };
+}
+
 }  // namespace zqf::cli

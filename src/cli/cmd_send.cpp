@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "chip/chip_model.h"
 #include "cli/cli.h"
-#include "cli/json.h"
+#include "cli/command.h"
 #include "cli/report.h"
 #include "port/parallel_cable.h"
 #include "port/port_factory.h"
@@ -34,18 +35,17 @@ class TeePortWriter : public PortWriter {
     std::vector<ChipLines> m_made;
 };
 
-std::string sectionJson(const std::optional<SectionCodes>& s) {
-    if (!s) return "null";
-    return jsonObject(
-        {{"mode", jsonInt(s->mode)}, {"n_f", jsonInt(s->nf)}, {"n_q", jsonInt(s->nq)}});
+Json sectionJson(const std::optional<SectionCodes>& s) {
+    if (!s) return nullptr;
+    return {{"mode", s->mode}, {"n_f", s->nf}, {"n_q", s->nq}};
 }
 
-std::string chipJson(const ChipModel& chip) {
-    std::vector<std::string> regs;
-    for (int a = 0; a < 16; ++a) regs.push_back(chip.reg(a) ? jsonInt(*chip.reg(a)) : "null");
-    return jsonObject({{"registers", jsonArray(regs)},
-                       {"filter_a", sectionJson(chip.section(0))},
-                       {"filter_b", sectionJson(chip.section(1))}});
+Json chipJson(const ChipModel& chip) {
+    Json regs = Json::array();
+    for (int a = 0; a < 16; ++a) regs.push_back(chip.reg(a) ? Json(*chip.reg(a)) : Json());
+    return {{"registers", regs},
+            {"filter_a", sectionJson(chip.section(0))},
+            {"filter_b", sectionJson(chip.section(1))}};
 }
 
 // The writes as the parallel cable's data bytes, the form users of the parallel port know.
@@ -74,60 +74,37 @@ void printText(std::ostream& out, const std::vector<ChipLines>& writes, const Ch
     }
 }
 
-int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto options = parseOptions(args,
-                                      {{"mode-a"},
-                                       {"nf-a"},
-                                       {"nq-a"},
-                                       {"mode-b"},
-                                       {"nf-b"},
-                                       {"nq-b"},
-                                       {"device"},
-                                       {"raw-io", false},
-                                       {"dry-run", false},
-                                       {"json", false}},
-                                      error);
-    if (!options) return usageError(err, error);
+struct SendOptions {
     ProgramFields fields;
-    const std::pair<const char*, std::string*> fieldOptions[] = {
-        {"mode-a", &fields.modeA}, {"nf-a", &fields.ratioA}, {"nq-a", &fields.qA},
-        {"mode-b", &fields.modeB}, {"nf-b", &fields.ratioB}, {"nq-b", &fields.qB}};
-    for (const auto& [name, text] : fieldOptions) {
-        const auto v = options->value(name);
-        if (!v) return usageError(err, std::string("missing --") + name);
-        *text = *v;
-    }
-    const int ways =
-        int(options->has("device")) + int(options->has("raw-io")) + int(options->has("dry-run"));
-    if (ways > 1) return usageError(err, "give at most one of --device, --raw-io and --dry-run");
+    CLI::Option* device = nullptr;
+    bool rawIo = false, dryRun = false, json = false;
+};
 
-    const bool dryRun = options->has("dry-run");
+int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
     PortChoice choice;
-    if (dryRun)
+    if (options.dryRun)
         choice.kind = PortChoice::Kind::DryRun;
-    else if (const auto device = options->value("device"))
+    else if (const auto device = textOf(options.device))
         choice = {PortChoice::Kind::Ppdev, *device};
-    else if (options->has("raw-io"))
+    else if (options.rawIo)
         choice.kind = PortChoice::Kind::RawIo;
     const std::unique_ptr<PortWriter> port = makePort(choice);
 
     TeePortWriter tee(*port);
     ScriptedDialogs dialogs;
-    const SendResult result = sendProgram(fields, tee, dialogs);
+    const SendResult result = sendProgram(options.fields, tee, dialogs);
     ChipModel chip;
     chip.replay(tee.made());
 
-    if (options->has("json")) {
-        std::vector<std::string> writes;
-        for (const ChipLines& w : tee.made()) writes.push_back(jsonInt(parallelDataByte(w)));
-        std::vector<std::pair<std::string, std::string>> members{{"events", eventsJson(dialogs)},
-                                                                 {"writes", jsonArray(writes)}};
-        if (!tee.made().empty()) members.emplace_back("chip", chipJson(chip));
-        out << jsonObject(members) << '\n';
+    if (options.json) {
+        Json writes = Json::array();
+        for (const ChipLines& w : tee.made()) writes.push_back(parallelDataByte(w));
+        Json report = {{"events", eventsJson(dialogs)}, {"writes", writes}};
+        if (!tee.made().empty()) report["chip"] = chipJson(chip);
+        out << jsonText(report) << '\n';
     } else {
         printMessages(err, dialogs);
-        printText(out, tee.made(), chip, dryRun);
+        printText(out, tee.made(), chip, options.dryRun);
     }
     switch (result.status) {
         case SendStatus::Sent:
@@ -141,7 +118,31 @@ int send(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kPortError;
 }
 
-const CommandRegistration registration("send", send);
-
 }  // namespace
+
+CommandRun setupSend(CLI::App& command) {
+    auto o = std::make_shared<SendOptions>();
+    const std::tuple<const char*, std::string*, const char*> fields[] = {
+        {"--mode-a", &o->fields.modeA, "the mode of Filter A"},
+        {"--nf-a", &o->fields.ratioA, "N_F (the ratio code) of Filter A"},
+        {"--nq-a", &o->fields.qA, "N_Q of Filter A"},
+        {"--mode-b", &o->fields.modeB, "the mode of Filter B"},
+        {"--nf-b", &o->fields.ratioB, "N_F (the ratio code) of Filter B"},
+        {"--nq-b", &o->fields.qB, "N_Q of Filter B"}};
+    for (const auto& [name, text, meaning] : fields)
+        command.add_option(name, *text, std::string(meaning) + ", as typed into its field")
+            ->required();
+    auto* device = o->device =
+        addText(command, "--device",
+                "the ppdev device to write to (default: /dev/parport0 when it "
+                "exists, else I/O port 888)");
+    auto* rawIo = command.add_flag("--raw-io", o->rawIo,
+                                   "write to I/O port 888 directly (root or CAP_SYS_RAWIO)");
+    auto* dryRun = command.add_flag("--dry-run", o->dryRun, "write nothing; list the port writes");
+    device->excludes(rawIo)->excludes(dryRun);
+    rawIo->excludes(dryRun);
+    addFlag(command, "--json", o->json, "print {\"events\", \"writes\", \"chip\"} as JSON");
+    return [o](std::ostream& out, std::ostream& err) { return send(*o, out, err); };
+}
+
 }  // namespace zqf::cli

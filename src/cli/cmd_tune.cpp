@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "analysis/clock_optimiser.h"
 #include "cli/cli.h"
+#include "cli/command.h"
 #include "cli/design_options.h"
-#include "cli/json.h"
 #include "cli/report.h"
 #include "design/get_results.h"
 #include "num/decimal_text.h"
@@ -19,26 +20,19 @@
 namespace zqf::cli {
 namespace {
 
-std::string jsonNumber(double v) {
-    if (!std::isfinite(v)) return "null";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
+// A number, or null where it is none (JSON has no infinity or NaN).
+Json number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json number(const std::optional<double>& v) { return v ? number(*v) : Json(nullptr); }
 
-std::string jsonNumber(const std::optional<double>& v) { return v ? jsonNumber(*v) : "null"; }
-
-std::string sectionJson(const SectionAnalysis& a) {
+Json sectionJson(const SectionAnalysis& a) {
     const Section& s = a.designed;
-    std::vector<std::pair<std::string, std::string>> m = {{"kind", jsonString(kindName(s.kind))},
-                                                          {"slot", jsonString(a.slot)},
-                                                          {"fo", jsonNumber(s.fo)}};
+    Json j = {{"kind", kindName(s.kind)}, {"slot", a.slot}, {"fo", number(s.fo)}};
     const auto add = [&](const char* key, const std::optional<double>& v) {
-        if (v) m.emplace_back(key, jsonNumber(*v));
+        if (v) j[key] = number(*v);
     };
     if (s.kind != SectionKind::Pole) {
-        m.emplace_back("q", jsonNumber(s.q));
-        m.emplace_back("mode", jsonInt(s.mode));
+        j["q"] = number(s.q);
+        j["mode"] = s.mode;
         add("n_f", s.nf);
         add("n_q", s.nq);
     }
@@ -46,40 +40,39 @@ std::string sectionJson(const SectionAnalysis& a) {
     add("q_coded", a.qCoded);
     add("fo_error_pct", a.foErrorPct);
     add("q_error_pct", a.qErrorPct);
-    return jsonObject(m);
+    return j;
 }
 
-std::string marginJson(const std::optional<MaskMargins>& m) {
-    if (!m) return "null";
-    return jsonObject({{"meets", m->meets ? "true" : "false"},
-                       {"pass_margin_db", jsonNumber(m->pass)},
-                       {"stop_margin_db", jsonNumber(m->stop)}});
+Json marginJson(const std::optional<MaskMargins>& m) {
+    if (!m) return nullptr;
+    return {{"meets", m->meets},
+            {"pass_margin_db", number(m->pass)},
+            {"stop_margin_db", number(m->stop)}};
 }
 
-std::string maskJson(const ResponseAnalysis& r) {
-    if (!r.bands) return "null";
-    return jsonObject({{"ideal", marginJson(r.margin(CurveKind::Ideal))},
-                       {"coded", marginJson(r.margin(CurveKind::Coded))},
-                       {"chip", marginJson(r.margin(CurveKind::Chip))}});
+Json maskJson(const ResponseAnalysis& r) {
+    if (!r.bands) return nullptr;
+    return {{"ideal", marginJson(r.margin(CurveKind::Ideal))},
+            {"coded", marginJson(r.margin(CurveKind::Coded))},
+            {"chip", marginJson(r.margin(CurveKind::Chip))}};
 }
 
-std::string candidateJson(const ClockCandidate& c, bool compensate) {
-    std::vector<std::string> sections;
+Json candidateJson(const ClockCandidate& c, bool compensate) {
+    Json sections = Json::array();
     for (const SectionAnalysis& a : c.analysis.sections) sections.push_back(sectionJson(a));
-    std::vector<std::pair<std::string, std::string>> m = {
-        {"fclk", jsonNumber(static_cast<double>(c.fclk))},
-        {"fclk_text", jsonString(c.fclkText)},
-        {"worst_fo_error_pct", jsonNumber(c.worstFoErrorPct)},
-        {"worst_q_error_pct", jsonNumber(c.worstQErrorPct)},
-        {"sections", jsonArray(sections)},
-        {"mask", maskJson(c.analysis)},
-        {"verdicts", jsonStrings(c.analysis.verdicts())}};
-    if (c.divisor) m.emplace_back("divisor", jsonInt(*c.divisor));
+    Json j = {{"fclk", static_cast<double>(c.fclk)},
+              {"fclk_text", c.fclkText},
+              {"worst_fo_error_pct", number(c.worstFoErrorPct)},
+              {"worst_q_error_pct", number(c.worstQErrorPct)},
+              {"sections", sections},
+              {"mask", maskJson(c.analysis)},
+              {"verdicts", c.analysis.verdicts()}};
+    if (c.divisor) j["divisor"] = *c.divisor;
     if (compensate) {
-        m.emplace_back("answers_fo", jsonStrings(c.answers.fo));
-        m.emplace_back("answers_q", jsonStrings(c.answers.q));
+        j["answers_fo"] = c.answers.fo;
+        j["answers_q"] = c.answers.q;
     }
-    return jsonObject(m);
+    return j;
 }
 
 // The candidate's codes as Get Results forms them at its clock; false (with a line on `err`)
@@ -102,27 +95,33 @@ bool confirmedByGetResults(const DesignInputs& design, Part part, const ClockCan
     return same;
 }
 
-std::optional<double> hzOption(const Options& options, const char* name, std::string& error) {
-    const auto text = options.value(name);
+struct TuneCommand {
+    DesignOptions design;
+    CLI::Option *clockMin = nullptr, *clockMax = nullptr, *source = nullptr, *top = nullptr;
+    bool compensate = false;
+};
+
+std::optional<double> hzOption(const CLI::Option* option, std::string& error) {
+    const auto text = textOf(option);
     if (!text) return std::nullopt;
     const std::optional<double> v = parseNumber(*text);
     if (!v || !(*v > 0) || !std::isfinite(*v))
-        error = std::string("--") + name + " needs a positive frequency in Hz";
+        error = option->get_name() + " needs a positive frequency in Hz";
     return v;
 }
 
-std::optional<TuneOptions> tuneOptions(const Options& options, std::string& error) {
+std::optional<TuneOptions> tuneOptions(const TuneCommand& o, std::string& error) {
     TuneOptions t;
-    t.clockMin = hzOption(options, "clock-min", error);
-    t.clockMax = hzOption(options, "clock-max", error);
+    t.clockMin = hzOption(o.clockMin, error);
+    t.clockMax = hzOption(o.clockMax, error);
     if (!error.empty()) return std::nullopt;
-    if (const auto s = options.value("clock-source")) {
+    if (const auto s = textOf(o.source)) {
         const auto source = parseClockSource(*s, error);
         if (!source) return std::nullopt;
         t.source = *source;
     }
-    t.compensate = options.has("compensate");
-    if (const auto top = options.value("top")) {
+    t.compensate = o.compensate;
+    if (const auto top = textOf(o.top)) {
         const auto k = parseInt16(*top);
         if (!k || *k < 1) {
             error = "--top needs a whole number of candidates, 1 or more";
@@ -158,55 +157,46 @@ void printSearch(std::ostream& out, const ClockSearch& s) {
     }
 }
 
-int tune(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto options = parseOptions(args,
-                                      designOptionRules({{"clock-min"},
-                                                         {"clock-max"},
-                                                         {"clock-source"},
-                                                         {"compensate", false},
-                                                         {"top"},
-                                                         {"json", false}}),
-                                      error);
-    if (!options) return usageError(err, error);
-    const auto request = designRequest(*options, error);
-    if (!request) return usageError(err, error);
-    const auto tuning = tuneOptions(*options, error);
+    const std::optional<DesignInputs> inputs = designInputs(o.design, error);
+    if (!inputs) return usageError(err, error);
+    const auto tuning = tuneOptions(o, error);
     if (!tuning) return usageError(err, error);
+    const Part part = partNamed(o.design.part);
 
     Globalvariables g;
-    selectPart(g, request->part);
-    ScriptedDialogs dialogs = dialogsAnswering(request->answers);
-    const DesignResult result = getResults(request->inputs, g, dialogs);
-    const bool json = options->has("json");
+    selectPart(g, part);
+    ScriptedDialogs dialogs = dialogsAnswering(o.design.answers->results());
+    const DesignResult result = getResults(*inputs, g, dialogs);
+    const bool json = o.design.json;
     if (!json) printMessages(err, dialogs);
     if (!result.programChipEnabled || !result.filter) {
         if (json)
-            out << jsonObject({{"events", eventsJson(dialogs)}, {"candidates", "[]"}}) << '\n';
+            out << jsonText({{"events", eventsJson(dialogs)}, {"candidates", Json::array()}})
+                << '\n';
         return kRefused;
     }
 
-    const auto& limits = profileOf(request->part).clockLimitHz;
-    const TunePart part{g.Pi, *std::max_element(limits.begin(), limits.end())};
-    const ClockSearch search = searchClock(*result.filter, part, *tuning);
+    const auto& limits = profileOf(part).clockLimitHz;
+    const TunePart tunePart{g.Pi, *std::max_element(limits.begin(), limits.end())};
+    const ClockSearch search = searchClock(*result.filter, tunePart, *tuning);
     bool confirmed = true;
     for (const ClockCandidate& c : search.candidates)
-        confirmed =
-            confirmedByGetResults(request->inputs, request->part, c, tuning->compensate, err) &&
-            confirmed;
+        confirmed = confirmedByGetResults(*inputs, part, c, tuning->compensate, err) && confirmed;
 
     if (json) {
-        std::vector<std::string> candidates;
+        Json candidates = Json::array();
         for (const ClockCandidate& c : search.candidates)
             candidates.push_back(candidateJson(c, tuning->compensate));
-        std::vector<std::pair<std::string, std::string>> m = {
-            {"events", eventsJson(dialogs)},
-            {"candidates", jsonArray(candidates)},
-            {"searched", jsonObject({{"clock_min", jsonNumber(search.clockMin)},
-                                     {"clock_max", jsonNumber(search.clockMax)},
-                                     {"source", jsonString(search.source)}})}};
-        if (!search.problem.empty()) m.emplace_back("problem", jsonString(search.problem));
-        out << jsonObject(m) << '\n';
+        Json j = {{"events", eventsJson(dialogs)},
+                  {"candidates", candidates},
+                  {"searched",
+                   {{"clock_min", search.clockMin},
+                    {"clock_max", search.clockMax},
+                    {"source", search.source}}}};
+        if (!search.problem.empty()) j["problem"] = search.problem;
+        out << jsonText(j) << '\n';
     } else {
         printSearch(out, search);
     }
@@ -217,7 +207,23 @@ int tune(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return confirmed ? kOk : kRefused;
 }
 
-const CommandRegistration registration("tune", tune);
-
 }  // namespace
+
+CommandRun setupTune(CLI::App& command) {
+    auto o = std::make_shared<TuneCommand>();
+    addDesignOptions(command, o->design);
+    o->clockMin = addText(command, "--clock-min",
+                          "the lowest clock (Hz; default: what the part and N_F 1 to 63 allow)");
+    o->clockMax = addText(command, "--clock-max",
+                          "the highest clock (Hz; default: what the part and N_F 1 to 63 allow)");
+    o->source = addText(command, "--clock-source",
+                        "the clocks the user can make: any (default), divider:F_OSC for F_OSC / k, "
+                        "or list:F1,F2,...");
+    addFlag(command, "--compensate", o->compensate,
+            "answer the switched-capacitor prompts so the chip model meets the designed Fo and Q");
+    o->top = addText(command, "--top", "how many candidates to print (default 5)");
+    addFlag(command, "--json", o->design.json, "print one JSON object instead of the table");
+    return [o](std::ostream& out, std::ostream& err) { return tune(*o, out, err); };
+}
+
 }  // namespace zqf::cli

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
-#include "cli/report.h"
 #include "design/presets.h"
+#include "num/numeric_text.h"
 
 namespace zqf::cli {
 namespace {
@@ -22,7 +23,7 @@ constexpr TypeName kTypes[] = {{"lp", FilterType::LowPass},
 
 // A field option and the field it types into.
 struct Field {
-    const char* option;
+    std::string_view option;
     std::string DesignInputs::*field;
 };
 
@@ -57,87 +58,102 @@ std::vector<Field> fieldsOf(FilterType type) {
     return f;
 }
 
-}  // namespace
-
-std::vector<OptionRule> designOptionRules(std::vector<OptionRule> extra) {
-    std::vector<OptionRule> rules = {{"part"},
-                                     {"type"},
-                                     {"response"},
-                                     {"fclk"},
-                                     {"fp"},
-                                     {"fs"},
-                                     {"fs1"},
-                                     {"fp1"},
-                                     {"fp2"},
-                                     {"fs2"},
-                                     {"fo"},
-                                     {"q"},
-                                     {"atten"},
-                                     {"mode"},
-                                     {"ripple"},
-                                     {"fit-fp", false},
-                                     {"sc-error", false},
-                                     {"answer", true, true}};
-    rules.insert(rules.end(), extra.begin(), extra.end());
-    return rules;
+// --ripple: an item of the ripple list, or a number equal to one; the item's own text is what
+// the list shows once it is selected.
+std::string rippleItem(std::string& text) {
+    if (rippleIndex(text)) return "";
+    const auto number = parseNumber(text);
+    for (std::string_view item : kRippleTexts) {
+        if (number && parseNumber(item) == number) {
+            text = std::string(item);
+            return "";
+        }
+    }
+    std::string items;
+    for (std::string_view item : kRippleTexts)
+        items += (items.empty() ? "" : " ") + std::string(item);
+    return "'" + text + "' is not in the ripple list (" + items + ")";
 }
 
-std::optional<DesignRequest> designRequest(const Options& options, std::string& error) {
-    const auto fail = [&](const std::string& why) {
-        error = why;
-        return std::optional<DesignRequest>{};
+// Usage errors a user could not make on the screen: a field the chosen type hides or disables.
+std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType type,
+                                            const std::vector<Field>& fields) {
+    const Preset& preset = presetFor(type);
+    if (!o.response.empty() && type == FilterType::AllPass) return "type ap takes no --response";
+    for (const auto& [name, option] : o.fields) {
+        const bool shown = std::any_of(fields.begin(), fields.end(),
+                                       [&](const Field& f) { return f.option == name; });
+        if (option->count() > 0 && !shown)
+            return "type " + o.type + " shows no field for --" + name;
+    }
+    if (!o.ripple.empty() && !preset.amplitudesVisible)
+        return "type " + o.type + " shows no ripple list";
+    if (o.fitFp && !preset.fitFpVisible)
+        return "type " + o.type + " shows no \"Fit to Fp exactly\"";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void addDesignOptions(CLI::App& command, DesignOptions& o) {
+    addPartOption(command, o.part);
+    std::vector<std::string> types;
+    for (const TypeName& t : kTypes) types.emplace_back(t.name);
+    command.add_option("--type", o.type, "the filter type; its preset fills the fields")
+        ->required()
+        ->check(CLI::IsMember(types));
+    command
+        .add_option("--response", o.response, "the response (default: the preset's; ap takes none)")
+        ->check(CLI::IsMember({"butterworth", "chebyshev"}));
+    const std::pair<const char*, const char*> fields[] = {
+        {"fclk", "row 1, the clock (Hz)"},
+        {"fp", "lp: row 2, hp: row 3, the pass-band edge (Hz)"},
+        {"fs", "lp: row 3, hp: row 2, the stop-band edge (Hz)"},
+        {"fs1", "bp: row 2, notch: row 3 (Hz)"},
+        {"fp1", "bp: row 3, notch: row 2 (Hz)"},
+        {"fp2", "bp: row 4, notch: row 5 (Hz)"},
+        {"fs2", "bp: row 5, notch: row 4 (Hz)"},
+        {"fo", "ap: row 2, the centre frequency (Hz)"},
+        {"q", "ap: row 3, the Q"},
+        {"atten", "the attenuation (dB); not for ap"},
+        {"mode", "the mode; for lp, bp and notch only"},
     };
-    const auto part = partOption(options, error);
-    if (!part) return std::optional<DesignRequest>{};
+    for (const auto& [name, meaning] : fields)
+        o.fields[name] = addText(command, std::string("--") + name,
+                                 std::string(meaning) + " (default: the type's preset)");
+    command
+        .add_option("--ripple", o.ripple,
+                    "an item of the ripple list (.01 to 3.0), or a number equal to one; not for "
+                    "ap (default: the item the response selects)")
+        ->transform(CLI::Validator(rippleItem, "ITEM"));
+    addFlag(command, "--fit-fp", o.fitFp, "tick \"Fit to Fp exactly\" (lp and hp)");
+    addFlag(command, "--sc-error", o.scError,
+            "tick the switched-capacitor error box (its prompts take the --answer values)");
+    o.answers = addAnswers(command);
+}
 
-    const auto typeName = options.value("type");
-    if (!typeName) return fail("missing --type (lp, hp, bp, notch or ap)");
-    const auto* type = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                    [&](const TypeName& t) { return t.name == *typeName; });
-    if (type == std::end(kTypes))
-        return fail("unknown type '" + *typeName + "' (lp, hp, bp, notch or ap)");
-    const Preset& preset = presetFor(type->type);
-
-    std::optional<Response> response;
-    if (const auto r = options.value("response")) {
-        if (type->type == FilterType::AllPass) return fail("type ap takes no --response");
-        if (*r == "butterworth")
-            response = Response::Butterworth;
-        else if (*r == "chebyshev")
-            response = Response::Chebyshev;
-        else
-            return fail("unknown response '" + *r + "' (butterworth or chebyshev)");
+std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& error) {
+    const FilterType type =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
+            return t.name == o.type;
+        })->type;
+    const std::vector<Field> fields = fieldsOf(type);
+    if (const auto hidden = hiddenFieldError(o, type, fields)) {
+        error = *hidden;
+        return std::nullopt;
     }
-
-    // A field the chosen type hides or disables cannot be typed into.
-    const std::vector<Field> fields = fieldsOf(type->type);
-    for (const char* name :
-         {"fclk", "fp", "fs", "fs1", "fp1", "fp2", "fs2", "fo", "q", "atten", "mode"}) {
-        const bool shown = std::any_of(fields.begin(), fields.end(), [&](const Field& f) {
-            return std::string_view(f.option) == name;
-        });
-        if (options.has(name) && !shown)
-            return fail("type " + *typeName + " shows no field for --" + name);
-    }
-    if (options.has("ripple") && !preset.amplitudesVisible)
-        return fail("type " + *typeName + " shows no ripple list");
-    if (options.has("fit-fp") && !preset.fitFpVisible)
-        return fail("type " + *typeName + " shows no \"Fit to Fp exactly\"");
 
     DesignInputs in;
     in.ripple = kRippleTexts[kRippleOnActivation];
-    applyType(in, type->type);
-    if (response) applyResponse(in, *response);
+    applyType(in, type);
+    if (o.response == "butterworth") applyResponse(in, Response::Butterworth);
+    if (o.response == "chebyshev") applyResponse(in, Response::Chebyshev);
     for (const Field& f : fields)
-        if (const auto v = options.value(f.option)) in.*f.field = *v;
-    if (const auto r = options.value("ripple")) {
-        if (!rippleIndex(*r)) return fail("--ripple '" + *r + "' is not in the ripple list");
-        in.ripple = *r;
-    }
-    in.fitFp = options.has("fit-fp");
-    in.checkerror = options.has("sc-error");
-
-    return DesignRequest{*part, in, options.values("answer")};
+        if (const auto v = textOf(o.fields.find(f.option)->second)) in.*f.field = *v;
+    if (!o.ripple.empty()) in.ripple = o.ripple;
+    in.fitFp = o.fitFp;
+    in.checkerror = o.scError;
+    return in;
 }
 
 }  // namespace zqf::cli

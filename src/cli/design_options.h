@@ -2,27 +2,27 @@
 // response, the fields the type shows, the check boxes and the prompts' answers.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "cli/options.h"
+#include "cli/command.h"
 #include "design/design_inputs.h"
-#include "state/part_profiles.h"
 
 namespace zqf::cli {
 
-// The option rules of a design, plus `extra` (a command's own options).
-std::vector<OptionRule> designOptionRules(std::vector<OptionRule> extra = {});
-
-// What the options ask Get Results to run.
-struct DesignRequest {
-    Part part = Part::ZQF317;
-    DesignInputs inputs;
-    std::vector<std::string> answers;  // --answer, in order
+struct DesignOptions {
+    std::string part, type, response, ripple;
+    std::map<std::string, CLI::Option*, std::less<>> fields;  // by option name, without "--"
+    CLI::Option* answers = nullptr;
+    bool fitFp = false, scError = false, json = false;
 };
 
-// nullopt with `error` set to a one-line usage explanation.
-std::optional<DesignRequest> designRequest(const Options& options, std::string& error);
+// Adds the design's options (all but --json) to `command`, read into `o`.
+void addDesignOptions(CLI::App& command, DesignOptions& o);
+
+// The screen's texts the options type, or a usage error a user could not make on the screen
+// (a field the chosen type hides or disables).
+std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& error);
 
 }  // namespace zqf::cli

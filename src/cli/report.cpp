@@ -2,8 +2,7 @@
 
 #include <ostream>
 
-#include "cli/cli.h"
-#include "cli/json.h"
+#include "num/decimal_text.h"
 
 namespace zqf::cli {
 
@@ -13,62 +12,93 @@ ScriptedDialogs dialogsAnswering(const std::vector<std::string>& answers) {
     return dialogs;
 }
 
-std::string eventsJson(const ScriptedDialogs& dialogs) {
-    std::vector<std::string> items;
+Json eventsJson(const ScriptedDialogs& dialogs) {
+    Json items = Json::array();
     for (const DialogEvent& e : dialogs.events()) {
         switch (e.kind) {
             case DialogEvent::Kind::Message:
-                items.push_back(jsonObject({{"kind", jsonString("message")},
-                                            {"caption", jsonString(e.caption)},
-                                            {"text", jsonString(e.text)}}));
+                items.push_back({{"kind", "message"}, {"caption", e.caption}, {"text", e.text}});
                 break;
             case DialogEvent::Kind::Prompt:
-                items.push_back(
-                    jsonObject({{"kind", jsonString("prompt")},
-                                {"title", jsonString(e.caption)},
-                                {"prompt", jsonString(e.text)},
-                                {"answer", answered(e.answer) ? jsonString(*e.answer) : "null"}}));
+                items.push_back({{"kind", "prompt"},
+                                 {"title", e.caption},
+                                 {"prompt", e.text},
+                                 {"answer", answered(e.answer) ? Json(*e.answer) : Json()}});
                 break;
             case DialogEvent::Kind::ShowPicture:
                 // The charts only accompany prompts; the notice is a window of its own.
                 if (e.caption == pictureName(Picture::Formmode3a))
-                    items.push_back(jsonObject(
-                        {{"kind", jsonString("window")}, {"name", jsonString(e.caption)}}));
+                    items.push_back({{"kind", "window"}, {"name", e.caption}});
                 break;
             case DialogEvent::Kind::HidePicture:
                 break;
         }
     }
-    return jsonArray(items);
+    return items;
 }
 
 void printMessages(std::ostream& err, const ScriptedDialogs& dialogs) {
     for (const std::string& line : dialogs.messages()) err << line << '\n';
 }
 
-std::string storedJson(const Globalvariables& g) {
-    return jsonObject({{"ModeA", jsonInt(g.ModeA)},
-                       {"ModeB", jsonInt(g.ModeB)},
-                       {"NRatioA", jsonInt(g.NRatioA)},
-                       {"NRatioB", jsonInt(g.NRatioB)},
-                       {"NQA", jsonInt(g.NQA)},
-                       {"NQB", jsonInt(g.NQB)}});
+Json storedJson(const Globalvariables& g) {
+    return {{"ModeA", g.ModeA},     {"ModeB", g.ModeB}, {"NRatioA", g.NRatioA},
+            {"NRatioB", g.NRatioB}, {"NQA", g.NQA},     {"NQB", g.NQB}};
 }
 
-std::optional<Part> partOption(const Options& options, std::string& error) {
-    const auto name = options.value("part");
-    if (!name) {
-        error = "missing --part (ZQF317, ZQF318 or ZQF319)";
-        return std::nullopt;
+namespace {
+
+std::string stringText(const std::string& s) {
+    // A text typed in another encoding must not make the whole report unreadable; the
+    // replacement is written as an escape so it stays visible whatever the terminal.
+    std::string text = Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (std::size_t at = 0; (at = text.find(replacement, at)) != std::string::npos;)
+        text.replace(at, replacement.size(), "\\ufffd");
+    return text;
+}
+
+void writeText(std::string& out, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            const char* separator = "";
+            for (const auto& [key, member] : value.items()) {
+                out += separator + stringText(key) + ": ";
+                writeText(out, member);
+                separator = ", ";
+            }
+            out += '}';
+            break;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            const char* separator = "";
+            for (const Json& item : value) {
+                out += separator;
+                writeText(out, item);
+                separator = ", ";
+            }
+            out += ']';
+            break;
+        }
+        case Json::value_t::string:
+            out += stringText(value.get_ref<const std::string&>());
+            break;
+        case Json::value_t::number_float:
+            out += formatNumber(value.get<double>(), 17);
+            break;
+        default:
+            out += value.dump();
     }
-    const auto part = partFromName(*name);
-    if (!part) error = "unknown part '" + *name + "' (ZQF317, ZQF318 or ZQF319)";
-    return part;
 }
 
-int usageError(std::ostream& err, const std::string& error) {
-    err << "zqfcalc: " << error << '\n';
-    return kUsage;
+}  // namespace
+
+std::string jsonText(const Json& value) {
+    std::string text;
+    writeText(text, value);
+    return text;
 }
 
 }  // namespace zqf::cli

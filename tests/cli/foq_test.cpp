@@ -94,7 +94,7 @@ TEST(CliFoq, UsageErrorsExitWithTwo) {
              {"foq", "--part", "ZQF320"},
              {"foq", "--part", "ZQF317", "--mode", "1"},
              {"foq", "--part", "ZQF317", "--fo-a"},
-             {"foq", "--part", "ZQF317", "--fo-a", "-3000"},
+             {"foq", "--part", "ZQF317", "--fo-a", "--json"},
              {"foq", "--part", "ZQF317", "--q-a", "1", "--q-a", "2"},
              {"foq", "--part", "ZQF317", "--sc-error=yes"}}) {
         expectUsageError(args);

@@ -1,7 +1,6 @@
-#include "cli/json.h"
-
 #include <gtest/gtest.h>
 
+#include "cli/report.h"
 #include "run_cli.h"
 
 namespace zqf::cli {
@@ -38,7 +37,18 @@ TEST(Json, StringsKeepUtf8AndReplaceBytesThatAreNone) {
         {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate half
         {"q\"\\\n\x01", "\"q\\\"\\\\\\n\\u0001\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(jsonString(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(jsonText(Json(c.in)), c.out) << c.in;
+}
+
+// The one-line layout every report has always had, whatever the library's own dump does.
+TEST(Json, ReportsKeepTheirOneLineLayout) {
+    const Json value = {{"a", Json::array()},
+                        {"b", {1, nullptr, true, "x"}},
+                        {"c", {{"d", -32768}}},
+                        {"Pi", 3.1415901184082031}};
+    EXPECT_EQ(jsonText(value),
+              "{\"a\": [], \"b\": [1, null, true, \"x\"], \"c\": {\"d\": -32768}, "
+              "\"Pi\": 3.1415901184082031}");
 }
 
 TEST(Json, AnswerTypedInAnotherEncodingStillGivesValidJson) {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every zqfcalc command shares: how it is registered, and the options several commands
+// take the same way.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/part_profiles.h"
+
+namespace zqf::cli {
+
+// What a command does once its options are parsed.
+using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
+
+// A command: its name, one line for the usage, and the function that adds its options to its
+// subcommand and returns how to run it.
+struct Command {
+    const char* name;
+    const char* summary;
+    CommandRun (*setup)(CLI::App& command);
+};
+
+CommandRun setupDesign(CLI::App& command);
+CommandRun setupFoq(CLI::App& command);
+CommandRun setupMatrix(CLI::App& command);
+CommandRun setupSend(CLI::App& command);
+CommandRun setupProfile(CLI::App& command);
+CommandRun setupTune(CLI::App& command);
+
+// An option whose value is a field's text, passed on unchanged.
+CLI::Option* addText(CLI::App& command, const std::string& name, const std::string& meaning);
+// The text given to an option, or nullopt when it was not given.
+std::optional<std::string> textOf(const CLI::Option* option);
+
+// --part, required, any letter case.
+void addPartOption(CLI::App& command, std::string& partName);
+Part partNamed(const std::string& partName);  // a name the option accepted
+
+void addFlag(CLI::App& command, const std::string& name, bool& value, const std::string& meaning);
+
+// --answer TEXT, as often as there are prompts to answer.
+CLI::Option* addAnswers(CLI::App& command);
+
+// Prints "zqfcalc: <error>" and returns the usage exit status.
+int usageError(std::ostream& err, const std::string& error);
+
+}  // namespace zqf::cli
