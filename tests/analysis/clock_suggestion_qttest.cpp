@@ -136,6 +136,7 @@ class ClockSuggestionTest : public QObject {
         // The Butterworth low-pass Q codes step by about 0.8 %: the window says so.
         QVERIFY2(s->statusText().startsWith(QStringLiteral("Not within 0.05 %:")),
                  qPrintable(s->statusText()));
+        saveShot(s, QStringLiteral("suggest-clock-compensated"));
         m_shell->setDialogs(nullptr);                         // the real boxes
         child<QRadioButton>(design(), "OptButter")->click();  // ripple .7 again, as searched
         child<QPushButton>(s, "suggestUse")->click();
