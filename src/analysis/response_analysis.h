@@ -20,7 +20,7 @@ namespace zqf {
 // edge. Defaults: a decade below the lowest band edge (or section centre) to the clock's half.
 struct GridOptions {
     int points = 400;
-    std::optional<double> from, to;
+    std::optional<double> from{}, to{};
 };
 
 // What the analysis reads: sections with their slots and clocks, and the design around them.

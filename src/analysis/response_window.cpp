@@ -2,12 +2,14 @@
 
 #include <qcustomplot.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/clock_suggestion_window.h"
+#include "analysis/prompt_answerer_qt.h"
 #include "analysis/response_export.h"
 
 namespace zqf {
@@ -141,6 +145,10 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     button(QStringLiteral("Reset View"), "responseReset", [this] { resetView(); });
     button(QStringLiteral("Export Plot..."), "responseExportPlot", [this] { exportPlotChosen(); });
     button(QStringLiteral("Export CSV..."), "responseExportCsv", [this] { exportCsvChosen(); });
+    button(QStringLiteral("Suggest clock\u2026"), "responseSuggestClock",
+           [this] { suggestClock(); });
+    m_suggest = findChild<QPushButton*>(QStringLiteral("responseSuggestClock"));
+    m_suggest->setEnabled(false);
     layout->addLayout(tools);
 
     m_verdicts = new QLabel(this);
@@ -206,6 +214,9 @@ void ResponseWindow::setEmpty(const QString& why) {
 void ResponseWindow::showDesign(const std::optional<DesignedFilter>& filter) {
     m_foqSource.reset();
     m_output->setVisible(false);
+    m_design = filter;
+    m_suggest->setEnabled(filter.has_value());
+    if (m_suggestion && filter) m_suggestion->setDesign(*filter);
     if (!filter) {
         setEmpty(QStringLiteral("The last Get Results stopped before it reached the sections."));
         return;
@@ -214,8 +225,32 @@ void ResponseWindow::showDesign(const std::optional<DesignedFilter>& filter) {
     redraw();
 }
 
+ClockSuggestionWindow* ResponseWindow::suggestClock() {
+    if (!m_suggestion) {
+        m_suggestion = new ClockSuggestionWindow(this);
+        m_suggestion->previewed = [this](const ClockCandidate& c) { previewCandidate(c); };
+        m_suggestion->chosen = [this](const ClockCandidate& c, bool compensate) {
+            if (!useClock) return;
+            useClock(c, compensate);
+            m_suggestion->reportUse(c, m_design);
+        };
+        if (m_design) m_suggestion->setDesign(*m_design);
+    }
+    m_suggestion->show();
+    m_suggestion->raise();
+    return m_suggestion;
+}
+
+void ResponseWindow::previewCandidate(const ClockCandidate& candidate) {
+    m_shown = candidate.analysis;
+    redraw();
+    m_title->setText(m_title->text() + QStringLiteral(" (suggested, not yet used)"));
+}
+
 void ResponseWindow::showFoq(const FoqInputs& inputs, const FoqResult& result) {
     m_foqSource = std::make_pair(inputs, result);
+    m_design.reset();
+    m_suggest->setEnabled(false);
     m_output->setVisible(true);
     constexpr SectionKind outputs[] = {SectionKind::LowPass, SectionKind::BandPass,
                                        SectionKind::HighPass, SectionKind::Notch,
@@ -485,12 +520,27 @@ ResponseLink::ResponseLink(QMainWindow* screen) : QObject(screen), m_screen(scre
 ResponseWindow* ResponseLink::window() {
     if (!m_window) {
         m_window = new ResponseWindow(m_screen);
+        m_window->useClock = [this](const ClockCandidate& c, bool compensate) {
+            useClock(c, compensate);
+        };
         if (const auto* d = std::get_if<std::optional<DesignedFilter>>(&m_last))
             m_window->showDesign(*d);
         else if (const auto* f = std::get_if<std::pair<FoqInputs, FoqResult>>(&m_last))
             m_window->showFoq(f->first, f->second);
     }
     return m_window;
+}
+
+void ResponseLink::useClock(const ClockCandidate& candidate, bool compensate) {
+    auto* clock = m_screen->findChild<QLineEdit*>(QStringLiteral("txtFclk"));
+    auto* correct = m_screen->findChild<QCheckBox*>(QStringLiteral("checkerror"));
+    auto* getResults = m_screen->findChild<QPushButton*>(QStringLiteral("Command1"));
+    if (!clock || !correct || !getResults) return;  // not the design screen
+    clock->setText(QString::fromStdString(candidate.fclkText));
+    // The candidate's codes are those of the prompts answered by compensation, or of none.
+    correct->setChecked(compensate);
+    const PromptAnswerer answerer(candidate.answers);
+    getResults->click();
 }
 
 void ResponseLink::followDesign(const DesignResult& result) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -17,6 +18,7 @@
 
 class QAction;
 class QComboBox;
+class QPushButton;
 class QCustomPlot;
 class QLabel;
 class QMainWindow;
@@ -24,6 +26,9 @@ class QTableWidget;
 class QTabWidget;
 
 namespace zqf {
+
+class ClockSuggestionWindow;
+struct ClockCandidate;
 
 class ResponseWindow : public QWidget {
     Q_OBJECT
@@ -42,6 +47,13 @@ class ResponseWindow : public QWidget {
     QTabWidget* tabs() const { return m_tabs; }
     QString verdictText() const;
 
+    // "Suggest clock…": the clock optimiser's window for the design shown (made on first use).
+    ClockSuggestionWindow* suggestClock();
+    // The curves of a suggested clock, until the next Get Results.
+    void previewCandidate(const ClockCandidate& candidate);
+    // "Use this clock" of the suggestion window: the candidate and whether it is compensated.
+    std::function<void(const ClockCandidate&, bool compensate)> useClock;
+
    private:
     struct Series;
     void buildPlots();
@@ -59,6 +71,9 @@ class ResponseWindow : public QWidget {
     // What the window shows: a design, or the Fo and Q screen's two sections.
     std::variant<std::monostate, ResponseAnalysis, FoqAnalysis> m_shown;
     std::optional<std::pair<FoqInputs, FoqResult>> m_foqSource;
+    std::optional<DesignedFilter> m_design;  // the last Get Results, for the clock optimiser
+    QPushButton* m_suggest = nullptr;
+    ClockSuggestionWindow* m_suggestion = nullptr;
 
     QLabel* m_title = nullptr;
     QTabWidget* m_tabs = nullptr;
@@ -87,6 +102,9 @@ class ResponseLink : public QObject {
     ResponseWindow* window();  // made on first use
 
    private:
+    // Types the clock into the screen's clock field and presses Get Results there.
+    void useClock(const ClockCandidate& candidate, bool compensate);
+
     QMainWindow* m_screen;
     QAction* m_action = nullptr;
     ResponseWindow* m_window = nullptr;

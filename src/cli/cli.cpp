@@ -19,6 +19,7 @@ const Command kCommands[] = {
     {"send", "Write modes and codes into the chip over the parallel port", setupSend},
     {"wiring-test", "Drive each of the chip's lines high in turn, to check the wiring",
      setupWiringTest},
+    {"tune", "The clocks that code a design's sections closest", setupTune},
 };
 
 const Command* commandNamed(const std::string& name) {

@@ -35,6 +35,7 @@ CommandRun setupSend(CLI::App& command);
 CommandRun setupWiringTest(CLI::App& command);
 CommandRun setupProfile(CLI::App& command);
 CommandRun setupResponse(CLI::App& command);
+CommandRun setupTune(CLI::App& command);
 
 // What Get Results of the design command left, for the commands that start with a design.
 struct DesignOutcome {

@@ -1,0 +1,406 @@
+#include "analysis/clock_optimiser.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+#include "analysis/coded_section.h"
+#include "analysis/sc_loop.h"
+#include "chip/chip_codes.h"
+#include "num/decimal_text.h"
+#include "num/numeric_text.h"
+#include "num/rounding.h"
+
+namespace zqf {
+namespace {
+
+// The design warns about an N_F outside 1 to 63, so clocks that make one are not offered.
+constexpr int kRatioCodeMin = 1, kRatioCodeMax = 63;
+// Errors closer than this (in percent) are a tie, left to the next criterion: one step of the
+// clock field (a Single) moves a centre by about 6e-6 %.
+constexpr double kTiePct = 1e-5;
+// The grid that ranks a tie of many candidates by their mask margins.
+const GridOptions kTieGrid{.points = 24};
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr float kInfF = std::numeric_limits<float>::infinity();
+
+struct Codes {
+    int nf = 0, nq = 0;
+    bool operator==(const Codes&) const = default;
+};
+
+// A chip section and the Single centre (rad/s) the design coded it from.
+struct ChipSection {
+    std::size_t index;
+    Section section;
+    float centre;
+};
+
+std::vector<ChipSection> chipSections(const DesignedFilter& design, float pi) {
+    std::vector<ChipSection> chips;
+    for (std::size_t i = 0; i < design.sections.size(); ++i) {
+        const Section& s = design.sections[i];
+        if (s.kind == SectionKind::Pole) continue;
+        // Section::fo is the Single centre over 2 Pi in double, so this gives that Single back.
+        const float centre = single(s.fo * (2.0 * static_cast<double>(pi)));
+        chips.push_back({i, s, centre});
+    }
+    return chips;
+}
+
+// The codes Get Results forms for one section at clock `fclk`, its prompts answered with
+// `foAnswer` and `qAnswer`; nullopt where it would stop.
+std::optional<Codes> codesAt(const ChipSection& c, float fclk, float pi,
+                             const std::string& foAnswer, const std::string& qAnswer) {
+    const std::optional<float> clock =
+        toSingle(static_cast<double>(fclk) * static_cast<double>(pi) * 2.0);
+    const bool plain = foAnswer == "0" && qAnswer == "0";
+    const std::optional<CorrectedValues> v =
+        plain ? CorrectedValues{c.centre, static_cast<float>(c.section.q)}
+              : corrected(c.centre, static_cast<float>(c.section.q), foAnswer, qAnswer);
+    if (!clock || !v) return std::nullopt;
+    const float r = single(static_cast<double>(*clock) / static_cast<double>(v->centre));
+    if (!std::isfinite(r)) return std::nullopt;
+    const float nf = chip::designRatioCode(c.section.mode, r, pi);
+    const float nq = chip::designQCode(c.section.mode, v->q);
+    if (!std::isfinite(nf) || !std::isfinite(nq) || std::fabs(nf) > 32767.0f ||
+        std::fabs(nq) > 32767.0f)
+        return std::nullopt;
+    return Codes{static_cast<int>(nf), static_cast<int>(nq)};
+}
+
+std::optional<Codes> sectionCodes(const ChipSection& c, float fclk, float pi, bool compensate) {
+    if (!compensate) return codesAt(c, fclk, pi, "0", "0");
+    const CompensationAnswers a = compensationAnswers({c.section}, static_cast<double>(fclk));
+    return codesAt(c, fclk, pi, a.fo[0], a.q[0]);
+}
+
+// The error the search minimises for one coded section, in percent.
+TunedSection tunedSection(const SectionAnalysis& a, Codes codes, bool compensate) {
+    TunedSection t{a.slot, codes.nf, codes.nq, kInf, kInf};
+    if (!a.foCoded || !a.qCoded || !a.foErrorPct || !a.qErrorPct) return t;
+    if (!compensate) {
+        t.foErrorPct = *a.foErrorPct;
+        t.qErrorPct = *a.qErrorPct;
+        return t;
+    }
+    const auto e = modelledErrorInMode(a.designed.mode, a.fclk / *a.foCoded, *a.qCoded);
+    if (!e) return t;
+    t.foErrorPct = (*a.foCoded * (1 + e->foPercent / 100) / a.designed.fo - 1) * 100;
+    t.qErrorPct = (*a.qCoded * (1 + e->qPercent / 100) / a.designed.q - 1) * 100;
+    return t;
+}
+
+bool codesAllowed(const ClockCandidate& c) {
+    return std::all_of(c.sections.begin(), c.sections.end(), [](const TunedSection& s) {
+        return s.nf >= kRatioCodeMin && s.nf <= kRatioCodeMax && std::isfinite(s.foErrorPct) &&
+               std::isfinite(s.qErrorPct);
+    });
+}
+
+// Better first: worst Fo error, then worst Q error, then the chip curve's margin.
+bool better(const ClockCandidate& x, const ClockCandidate& y) {
+    if (std::fabs(x.worstFoErrorPct - y.worstFoErrorPct) > kTiePct)
+        return x.worstFoErrorPct < y.worstFoErrorPct;
+    if (std::fabs(x.worstQErrorPct - y.worstQErrorPct) > kTiePct)
+        return x.worstQErrorPct < y.worstQErrorPct;
+    const double mx = x.chipMarginDb.value_or(-kInf), my = y.chipMarginDb.value_or(-kInf);
+    if (mx != my) return mx > my;
+    return x.fclk < y.fclk;
+}
+
+// Positive Singles order as their bit patterns, so a bisection over Singles runs on integers.
+std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+float floatOf(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+// The first Single in (a, b] where the section's codes differ from those at a, given that
+// they differ at b and change monotonically with the clock.
+float firstChange(const ChipSection& c, float a, float b, float pi, bool compensate) {
+    const std::optional<Codes> at = sectionCodes(c, a, pi, compensate);
+    std::uint32_t lo = bitsOf(a), hi = bitsOf(b);
+    while (hi - lo > 1) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (sectionCodes(c, floatOf(mid), pi, compensate) == at)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return floatOf(hi);
+}
+
+// Every Single in [lo, hi] where one of the sections' codes changes, ascending, lo first.
+std::vector<float> boundaries(const std::vector<ChipSection>& chips, float lo, float hi, float pi,
+                              bool compensate, const TuneProgress& progress) {
+    std::vector<float> starts{lo};
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        float at = lo;
+        const std::optional<Codes> last = sectionCodes(chips[i], hi, pi, compensate);
+        while (at < hi && sectionCodes(chips[i], at, pi, compensate) != last) {
+            at = firstChange(chips[i], at, hi, pi, compensate);
+            starts.push_back(at);
+        }
+        if (progress &&
+            !progress(0.5 * static_cast<double>(i + 1) / static_cast<double>(chips.size())))
+            break;
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// The Singles nearest x within [a, e].
+std::vector<float> nearestSingles(double x, float a, float e) {
+    const double clamped = std::clamp(x, static_cast<double>(a), static_cast<double>(e));
+    const float f = single(clamped);
+    std::vector<float> points{std::clamp(f, a, e)};
+    const float other =
+        static_cast<double>(f) < clamped ? std::nextafter(f, kInfF) : std::nextafter(f, 0.0f);
+    if (other >= a && other <= e) points.push_back(other);
+    return points;
+}
+
+// The divider clocks F_OSC / k in [a, e] nearest x on each side; the worst error is convex in
+// the clock between two boundaries, so one of them is the best the divider makes there.
+std::vector<std::pair<float, std::int64_t>> nearestDivided(double osc, double x, float a, float e) {
+    const double kMax = 1e15;  // beyond, F_OSC / k is no clock in any range searched
+    std::vector<std::pair<float, std::int64_t>> points;
+    const double ks[] = {std::floor(osc / x), std::floor(osc / x) + 1,
+                         std::ceil(osc / static_cast<double>(e)),
+                         std::floor(osc / static_cast<double>(a))};
+    for (const double k : ks) {
+        if (!(k >= 1) || k > kMax) continue;
+        const float f = single(osc / k);
+        if (f >= a && f <= e) points.emplace_back(f, static_cast<std::int64_t>(k));
+    }
+    return points;
+}
+
+// The default range: every section's N_F inside 1 to 63 (a compensated centre sits lower,
+// so the range reaches further down), and no faster than the part takes.
+std::pair<double, double> defaultRange(const std::vector<ChipSection>& chips, const TunePart& part,
+                                       bool compensate) {
+    double lo = 2.0, hi = part.clockMaxHz > 0 ? part.clockMaxHz : kInf;
+    for (const ChipSection& c : chips) {
+        const double fo = c.section.fo;
+        const int mode = c.section.mode;
+        lo = std::max(lo,
+                      fo * chip::ratioOfCode(mode, kRatioCodeMin - 0.5) * (compensate ? 0.9 : 1));
+        hi = std::min(hi, fo * chip::ratioOfCode(mode, kRatioCodeMax + 0.5));
+    }
+    return {lo, hi};
+}
+
+// One design's chip sections at any clock: the codes, the errors and, for the candidates
+// kept, the design with those codes.
+class Tuner {
+   public:
+    Tuner(const DesignedFilter& design, float pi, bool compensate)
+        : m_design(design),
+          m_chips(chipSections(design, pi)),
+          m_slots(slotsOf(design.sections)),
+          m_pi(pi),
+          m_compensate(compensate) {}
+
+    const std::vector<ChipSection>& chips() const { return m_chips; }
+
+    // Codes and errors at `fclk`; nullopt when the design would stop there.
+    std::optional<ClockCandidate> at(float fclk) const {
+        if (!(fclk > 0.0f) || !std::isfinite(fclk)) return std::nullopt;
+        ClockCandidate c;
+        c.fclk = fclk;
+        if (m_compensate)
+            c.answers = compensationAnswers(m_design.sections, static_cast<double>(fclk));
+        else
+            c.answers.fo = c.answers.q = std::vector<std::string>(m_design.sections.size(), "0");
+        for (const ChipSection& chip : m_chips) {
+            const std::optional<Codes> codes =
+                codesAt(chip, fclk, m_pi, c.answers.fo[chip.index], c.answers.q[chip.index]);
+            if (!codes) return std::nullopt;
+            Section s = chip.section;
+            s.nf = codes->nf;
+            s.nq = codes->nq;
+            const TunedSection t =
+                tunedSection(analyseSection(s, m_slots[chip.index], static_cast<double>(fclk)),
+                             *codes, m_compensate);
+            c.worstFoErrorPct = std::max(c.worstFoErrorPct, std::fabs(t.foErrorPct));
+            c.worstQErrorPct = std::max(c.worstQErrorPct, std::fabs(t.qErrorPct));
+            c.sections.push_back(t);
+        }
+        return c;
+    }
+
+    // The clock's text and the design at the clock with the candidate's codes.
+    void complete(ClockCandidate& c) const {
+        c.fclkText = clockText(c.fclk);
+        c.filter = m_design;
+        c.filter.fclk = static_cast<double>(c.fclk);
+        for (std::size_t i = 0; i < m_chips.size(); ++i) {
+            Section& s = c.filter.sections[m_chips[i].index];
+            s.nf = c.sections[i].nf;
+            s.nq = c.sections[i].nq;
+        }
+    }
+
+   private:
+    const DesignedFilter& m_design;
+    std::vector<ChipSection> m_chips;
+    std::vector<std::string> m_slots;
+    float m_pi;
+    bool m_compensate;
+};
+
+void finish(ClockCandidate& c, const GridOptions& grid = {}) {
+    c.analysis = analyseDesign(c.filter, grid);
+    const auto& m = c.analysis.margin(CurveKind::Chip);
+    if (m && m->pass && m->stop) c.chipMarginDb = std::min(*m->pass, *m->stop);
+}
+
+}  // namespace
+
+std::vector<std::string> compensationShortfalls(const ClockCandidate& candidate) {
+    std::vector<std::string> lines;
+    for (const TunedSection& t : candidate.sections) {
+        if (std::fabs(t.foErrorPct) <= kCompensationTolerancePct &&
+            std::fabs(t.qErrorPct) <= kCompensationTolerancePct)
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%s: Fo %.3f %%, Q %.3f %% from the targets; the codes reach no closer here",
+                      t.slot.c_str(), t.foErrorPct, t.qErrorPct);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::string clockText(float fclk) {
+    char text[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(fclk));
+        if (parseSingle(text) == fclk) return text;
+    }
+    return text;
+}
+
+std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const TunePart& part,
+                                            float fclk, bool compensate) {
+    const Tuner tuner(design, part.pi, compensate);
+    std::optional<ClockCandidate> c = tuner.at(fclk);
+    if (c) tuner.complete(*c);
+    return c;
+}
+
+ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
+                        const TuneOptions& options, const TuneProgress& progress) {
+    ClockSearch search;
+    search.source = clockSourceText(options.source);
+    const Tuner tuner(design, part.pi, options.compensate);
+    const std::vector<ChipSection>& chips = tuner.chips();
+    const auto [defaultLo, defaultHi] = defaultRange(chips, part, options.compensate);
+    search.clockMin = options.clockMin.value_or(defaultLo);
+    search.clockMax = options.clockMax.value_or(defaultHi);
+    if (chips.empty()) {
+        search.problem = "the design has no section on the chip";
+        return search;
+    }
+    // The Singles the clock field can hold inside the range.
+    float lo = single(search.clockMin), hi = single(search.clockMax);
+    if (static_cast<double>(lo) < search.clockMin) lo = std::nextafter(lo, kInfF);
+    if (static_cast<double>(hi) > search.clockMax) hi = std::nextafter(hi, 0.0f);
+    if (!(search.clockMin > 0) || !(lo <= hi) || !std::isfinite(hi)) {
+        search.problem = "no clock from " + formatNumber(search.clockMin) + " to " +
+                         formatNumber(search.clockMax) +
+                         " Hz codes every section within N_F 1 to 63 on this part";
+        return search;
+    }
+
+    // The best candidate of each range of constant codes (one per clock for a list).
+    std::map<std::uint32_t, ClockCandidate> found;
+    const auto consider = [&](float f, std::optional<std::int64_t> divisor) {
+        std::optional<ClockCandidate> c = tuner.at(f);
+        if (!c || !codesAllowed(*c)) return std::optional<ClockCandidate>{};
+        c->divisor = divisor;
+        return c;
+    };
+    const auto keep = [&](std::optional<ClockCandidate> c) {
+        if (c) found.emplace(bitsOf(c->fclk), std::move(*c));
+    };
+
+    if (options.source.kind == ClockSource::Kind::List) {
+        for (const double f : options.source.clocks) {
+            const float s = single(f);
+            if (s >= lo && s <= hi) keep(consider(s, std::nullopt));
+        }
+    } else {
+        const std::vector<float> starts =
+            boundaries(chips, lo, hi, part.pi, options.compensate, progress);
+        search.intervals = static_cast<int>(starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const float a = starts[i];
+            const float e = i + 1 < starts.size() ? std::nextafter(starts[i + 1], 0.0f) : hi;
+            const std::optional<ClockCandidate> at = consider(a, std::nullopt);
+            if (!at) continue;
+            // Each error line is k fclk - 1: where the largest and the smallest k meet.
+            double kMin = kInf, kMax = 0;
+            for (const TunedSection& t : at->sections) {
+                const double k = (1 + t.foErrorPct / 100) / static_cast<double>(a);
+                kMin = std::min(kMin, k);
+                kMax = std::max(kMax, k);
+            }
+            const double best = 2 / (kMax + kMin);
+            std::optional<ClockCandidate> chosen;
+            const auto offer = [&](float f, std::optional<std::int64_t> divisor) {
+                std::optional<ClockCandidate> c = consider(f, divisor);
+                if (c && (!chosen || better(*c, *chosen))) chosen = std::move(c);
+            };
+            if (options.source.kind == ClockSource::Kind::Any) {
+                for (const float f : nearestSingles(best, a, e)) offer(f, std::nullopt);
+            } else {
+                for (const auto& [f, k] : nearestDivided(options.source.oscillator, best, a, e))
+                    offer(f, k);
+            }
+            keep(std::move(chosen));
+            if (progress && i % 16 == 0 &&
+                !progress(0.5 +
+                          0.5 * static_cast<double>(i + 1) / static_cast<double>(starts.size())))
+                break;
+        }
+    }
+
+    std::vector<ClockCandidate> ranked;
+    for (auto& [bits, c] : found) ranked.push_back(std::move(c));
+    std::sort(ranked.begin(), ranked.end(), better);
+    // The mask margin decides only among ties, so only the leaders need their curves.
+    const std::size_t top = static_cast<std::size_t>(std::max(options.top, 1));
+    std::size_t keepCount = std::min(top, ranked.size());
+    while (keepCount < ranked.size() &&
+           std::fabs(ranked[keepCount].worstFoErrorPct - ranked[keepCount - 1].worstFoErrorPct) <=
+               kTiePct &&
+           std::fabs(ranked[keepCount].worstQErrorPct - ranked[keepCount - 1].worstQErrorPct) <=
+               kTiePct)
+        ++keepCount;
+    ranked.resize(keepCount);
+    // A tie can hold every range of the search (sections with one centre are all exact at
+    // once); a coarser grid, which still holds every band edge, ranks it.
+    const bool wideTie = keepCount > top;
+    for (ClockCandidate& c : ranked) {
+        tuner.complete(c);
+        finish(c, wideTie ? kTieGrid : GridOptions{});
+    }
+    std::sort(ranked.begin(), ranked.end(), better);
+    if (ranked.size() > top) ranked.resize(top);
+    if (wideTie) {
+        for (ClockCandidate& c : ranked) finish(c);
+        std::sort(ranked.begin(), ranked.end(), better);
+    }
+    search.candidates = std::move(ranked);
+    if (search.candidates.empty())
+        search.problem = "no clock the source makes from " + formatNumber(search.clockMin) +
+                         " to " + formatNumber(search.clockMax) +
+                         " Hz codes every section within N_F 1 to 63";
+    return search;
+}
+
+}  // namespace zqf

@@ -1,0 +1,229 @@
+// zqfcalc tune: runs the design as `design` does, then searches the clock that brings its coded
+// sections closest to the designed ones. Each candidate is checked by running Get Results at
+// its clock (its prompts answered by the compensation, when asked), so the codes it reports
+// are the ones the design screen lists there.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "analysis/clock_optimiser.h"
+#include "cli/cli.h"
+#include "cli/command.h"
+#include "cli/design_options.h"
+#include "cli/report.h"
+#include "design/get_results.h"
+#include "num/decimal_text.h"
+#include "num/numeric_text.h"
+
+namespace zqf::cli {
+namespace {
+
+// A number, or null where it is none (JSON has no infinity or NaN).
+Json number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json number(const std::optional<double>& v) { return v ? number(*v) : Json(nullptr); }
+
+Json sectionJson(const SectionAnalysis& a) {
+    const Section& s = a.designed;
+    Json j = {{"kind", kindName(s.kind)}, {"slot", a.slot}, {"fo", number(s.fo)}};
+    const auto add = [&](const char* key, const std::optional<double>& v) {
+        if (v) j[key] = number(*v);
+    };
+    if (s.kind != SectionKind::Pole) {
+        j["q"] = number(s.q);
+        j["mode"] = s.mode;
+        add("n_f", s.nf);
+        add("n_q", s.nq);
+    }
+    add("fo_coded", a.foCoded);
+    add("q_coded", a.qCoded);
+    add("fo_error_pct", a.foErrorPct);
+    add("q_error_pct", a.qErrorPct);
+    return j;
+}
+
+Json marginJson(const std::optional<MaskMargins>& m) {
+    if (!m) return nullptr;
+    return {{"meets", m->meets},
+            {"pass_margin_db", number(m->pass)},
+            {"stop_margin_db", number(m->stop)}};
+}
+
+Json maskJson(const ResponseAnalysis& r) {
+    if (!r.bands) return nullptr;
+    return {{"ideal", marginJson(r.margin(CurveKind::Ideal))},
+            {"coded", marginJson(r.margin(CurveKind::Coded))},
+            {"chip", marginJson(r.margin(CurveKind::Chip))}};
+}
+
+Json candidateJson(const ClockCandidate& c, bool compensate) {
+    Json sections = Json::array();
+    for (const SectionAnalysis& a : c.analysis.sections) sections.push_back(sectionJson(a));
+    Json j = {{"fclk", static_cast<double>(c.fclk)},
+              {"fclk_text", c.fclkText},
+              {"worst_fo_error_pct", number(c.worstFoErrorPct)},
+              {"worst_q_error_pct", number(c.worstQErrorPct)},
+              {"sections", sections},
+              {"mask", maskJson(c.analysis)},
+              {"verdicts", c.analysis.verdicts()}};
+    if (c.divisor) j["divisor"] = *c.divisor;
+    if (compensate) {
+        j["answers_fo"] = c.answers.fo;
+        j["answers_q"] = c.answers.q;
+    }
+    return j;
+}
+
+// The candidate's codes as Get Results forms them at its clock; false (with a line on `err`)
+// when they are not the ones the search predicted.
+bool confirmedByGetResults(const DesignInputs& design, Part part, const ClockCandidate& c,
+                           bool compensate, std::ostream& err) {
+    DesignInputs in = design;
+    in.fclk = c.fclkText;
+    in.checkerror = compensate;
+    Globalvariables g;
+    selectPart(g, part);
+    ScriptedDialogs quiet;
+    CompensatingDialogs dialogs(quiet, c.answers);
+    const DesignResult r = getResults(in, g, dialogs);
+    bool same = r.filter && r.filter->sections.size() == c.filter.sections.size();
+    for (std::size_t i = 0; same && i < c.filter.sections.size(); ++i)
+        same = r.filter->sections[i].nf == c.filter.sections[i].nf &&
+               r.filter->sections[i].nq == c.filter.sections[i].nq;
+    if (!same) err << "zqfcalc: Get Results at " << c.fclkText << " Hz lists other codes\n";
+    return same;
+}
+
+struct TuneCommand {
+    DesignOptions design;
+    CLI::Option *clockMin = nullptr, *clockMax = nullptr, *source = nullptr, *top = nullptr;
+    bool compensate = false;
+};
+
+std::optional<double> hzOption(const CLI::Option* option, std::string& error) {
+    const auto text = textOf(option);
+    if (!text) return std::nullopt;
+    const std::optional<double> v = parseNumber(*text);
+    if (!v || !(*v > 0) || !std::isfinite(*v))
+        error = option->get_name() + " needs a positive frequency in Hz";
+    return v;
+}
+
+std::optional<TuneOptions> tuneOptions(const TuneCommand& o, std::string& error) {
+    TuneOptions t;
+    t.clockMin = hzOption(o.clockMin, error);
+    t.clockMax = hzOption(o.clockMax, error);
+    if (!error.empty()) return std::nullopt;
+    if (const auto s = textOf(o.source)) {
+        const auto source = parseClockSource(*s, error);
+        if (!source) return std::nullopt;
+        t.source = *source;
+    }
+    t.compensate = o.compensate;
+    if (const auto top = textOf(o.top)) {
+        const auto k = parseInt16(*top);
+        if (!k || *k < 1) {
+            error = "--top needs a whole number of candidates, 1 or more";
+            return std::nullopt;
+        }
+        t.top = *k;
+    }
+    return t;
+}
+
+void printSearch(std::ostream& out, const ClockSearch& s) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Clocks %s Hz to %s Hz, source %s, %d ranges of constant codes\n",
+                  formatNumber(s.clockMin, 9).c_str(), formatNumber(s.clockMax, 9).c_str(),
+                  s.source.c_str(), s.intervals);
+    out << line;
+    std::snprintf(line, sizeof line, "%-14s %-13s %-13s %s\n", "Clock (Hz)", "Worst Fo err",
+                  "Worst Q err", "N_F / N_Q");
+    out << line;
+    for (const ClockCandidate& c : s.candidates) {
+        std::string codes;
+        for (const TunedSection& t : c.sections)
+            codes +=
+                (codes.empty() ? "" : ", ") + std::to_string(t.nf) + "/" + std::to_string(t.nq);
+        char fo[32], q[32];
+        std::snprintf(fo, sizeof fo, "%.4f %%", c.worstFoErrorPct);
+        std::snprintf(q, sizeof q, "%.4f %%", c.worstQErrorPct);
+        std::snprintf(line, sizeof line, "%-14s %-13s %-13s %s\n", c.fclkText.c_str(), fo, q,
+                      codes.c_str());
+        out << line;
+        for (const std::string& v : c.analysis.verdicts()) out << "    " << v << '\n';
+    }
+}
+
+int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<DesignInputs> inputs = designInputs(o.design, error);
+    if (!inputs) return usageError(err, error);
+    const auto tuning = tuneOptions(o, error);
+    if (!tuning) return usageError(err, error);
+    const Part part = partNamed(o.design.part);
+
+    Globalvariables g;
+    selectPart(g, part);
+    ScriptedDialogs dialogs = dialogsAnswering(o.design.answers->results());
+    const DesignResult result = getResults(*inputs, g, dialogs);
+    const bool json = o.design.json;
+    if (!json) printMessages(err, dialogs);
+    if (!result.programChipEnabled || !result.filter) {
+        if (json)
+            out << jsonText({{"events", eventsJson(dialogs)}, {"candidates", Json::array()}})
+                << '\n';
+        return kRefused;
+    }
+
+    const auto& limits = profileOf(part).clockLimitHz;
+    const TunePart tunePart{g.Pi, *std::max_element(limits.begin(), limits.end())};
+    const ClockSearch search = searchClock(*result.filter, tunePart, *tuning);
+    bool confirmed = true;
+    for (const ClockCandidate& c : search.candidates)
+        confirmed = confirmedByGetResults(*inputs, part, c, tuning->compensate, err) && confirmed;
+
+    if (json) {
+        Json candidates = Json::array();
+        for (const ClockCandidate& c : search.candidates)
+            candidates.push_back(candidateJson(c, tuning->compensate));
+        Json j = {{"events", eventsJson(dialogs)},
+                  {"candidates", candidates},
+                  {"searched",
+                   {{"clock_min", search.clockMin},
+                    {"clock_max", search.clockMax},
+                    {"source", search.source}}}};
+        if (!search.problem.empty()) j["problem"] = search.problem;
+        out << jsonText(j) << '\n';
+    } else {
+        printSearch(out, search);
+    }
+    if (!search.problem.empty()) {
+        err << "zqfcalc: " << search.problem << '\n';
+        return kRefused;
+    }
+    return confirmed ? kOk : kRefused;
+}
+
+}  // namespace
+
+CommandRun setupTune(CLI::App& command) {
+    auto o = std::make_shared<TuneCommand>();
+    addDesignOptions(command, o->design);
+    o->clockMin = addText(command, "--clock-min",
+                          "the lowest clock (Hz; default: what the part and N_F 1 to 63 allow)");
+    o->clockMax = addText(command, "--clock-max",
+                          "the highest clock (Hz; default: what the part and N_F 1 to 63 allow)");
+    o->source = addText(command, "--clock-source",
+                        "the clocks the user can make: any (default), divider:F_OSC for F_OSC / k, "
+                        "or list:F1,F2,...");
+    addFlag(command, "--compensate", o->compensate,
+            "answer the switched-capacitor prompts so the chip model meets the designed Fo and Q");
+    o->top = addText(command, "--top", "how many candidates to print (default 5)");
+    addFlag(command, "--json", o->design.json, "print one JSON object instead of the table");
+    return [o](std::ostream& out, std::ostream& err) { return tune(*o, out, err); };
+}
+
+}  // namespace zqf::cli
