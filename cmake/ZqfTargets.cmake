@@ -4,6 +4,9 @@ function(zqf_apply_flags target)
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
     # A fused multiply-add moves codes that sit on a rounding boundary.
     -ffp-contract=off -fno-fast-math)
+  if(ZQF_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(ZQF_FUZZ)
     # Coverage for libFuzzer in everything the targets link.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)

@@ -17,9 +17,11 @@ char bitOf(std::int16_t v, int k) {
 void checkSection(const std::vector<std::string>& rows, std::size_t base, std::int16_t mode,
                   std::int16_t nRatio, std::int16_t nQ) {
     const std::string& modeRow = rows[base];
-    if (mode >= 1 && mode <= 4) {
-        const auto field = static_cast<std::int16_t>(mode - 1);
-        FUZZ_CHECK(modeRow == std::string("  ") + bitOf(field, 0) + "  " + bitOf(field, 1));
+    if (mode >= 0 && mode <= 4) {
+        // The bits Send writes: mode - 1 exchanged, mode 0 as mode 2; D0 is then bit 1 of
+        // mode - 1 and D1 its bit 0.
+        const auto field = static_cast<std::int16_t>(mode == 0 ? 1 : mode - 1);
+        FUZZ_CHECK(modeRow == std::string("  ") + bitOf(field, 1) + "  " + bitOf(field, 0));
     } else {
         FUZZ_CHECK(modeRow == "  ?  ?");
     }

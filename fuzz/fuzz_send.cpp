@@ -1,10 +1,10 @@
 // Send with the six field texts drawn from the fuzzer, through a port that may fail at the claim
 // or at any write, replayed into the chip model.
+#include "chip/chip_model.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "port/fault_injecting_port.h"
 #include "port/recording_port.h"
-#include "program/chip_model.h"
 #include "program/send.h"
 #include "program/send_checks.h"
 

@@ -10,7 +10,7 @@ for variant in plain sanitize; do
   flag=OFF
   [ $variant = sanitize ] && flag=ON
   echo "== $variant build"
-  cmake -S . -B $dir -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQF_SANITIZE=$flag >/dev/null
+  cmake -S . -B $dir -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQF_SANITIZE=$flag -DZQF_WERROR=ON >/dev/null
   cmake --build $dir -j "$jobs"
   echo "== $variant tests"
   (cd $dir && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")

@@ -5,14 +5,12 @@
 #include <ostream>
 #include <tuple>
 
+#include "chip/chip_model.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/report.h"
-#include "port/ppdev_port.h"
-#include "port/raw_io_port.h"
-#include "port/recording_port.h"
-#include "port/system_port.h"
-#include "program/chip_model.h"
+#include "port/parallel_cable.h"
+#include "port/port_factory.h"
 #include "program/send.h"
 
 namespace zqf::cli {
@@ -23,18 +21,18 @@ class TeePortWriter : public PortWriter {
    public:
     explicit TeePortWriter(PortWriter& port) : m_port(port) {}
     std::optional<PortFailure> begin() override { return m_port.begin(); }
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override {
-        auto failure = m_port.write(port, value);
-        if (!failure) m_made.push_back({port, value});
+    std::optional<PortFailure> write(const ChipLines& lines) override {
+        auto failure = m_port.write(lines);
+        if (!failure) m_made.push_back(lines);
         return failure;
     }
     void end() override { m_port.end(); }
     std::string target() const override { return m_port.target(); }
-    const std::vector<PortWrite>& made() const { return m_made; }
+    const std::vector<ChipLines>& made() const { return m_made; }
 
    private:
     PortWriter& m_port;
-    std::vector<PortWrite> m_made;
+    std::vector<ChipLines> m_made;
 };
 
 Json sectionJson(const std::optional<SectionCodes>& s) {
@@ -50,7 +48,8 @@ Json chipJson(const ChipModel& chip) {
             {"filter_b", sectionJson(chip.section(1))}};
 }
 
-void printText(std::ostream& out, const std::vector<PortWrite>& writes, const ChipModel& chip,
+// The writes as the parallel cable's data bytes, the form users of the parallel port know.
+void printText(std::ostream& out, const std::vector<ChipLines>& writes, const ChipModel& chip,
                bool dryRun) {
     if (writes.empty()) return;
     out << (dryRun ? "Dry run: nothing was written to the port.\n" : "");
@@ -59,9 +58,11 @@ void printText(std::ostream& out, const std::vector<PortWrite>& writes, const Ch
     // Send cut short lists the writes it made).
     for (std::size_t i = 0; i < writes.size(); i += 3) {
         char line[64];
-        std::snprintf(line, sizeof line, "%7zu  %4u ", i / 3, writes[i].value);
+        std::snprintf(line, sizeof line, "%7zu  %4u ", i / 3,
+                      static_cast<unsigned>(parallelDataByte(writes[i])));
         out << line;
-        for (std::size_t k = i; k < i + 3 && k < writes.size(); ++k) out << ' ' << writes[k].value;
+        for (std::size_t k = i; k < i + 3 && k < writes.size(); ++k)
+            out << ' ' << int(parallelDataByte(writes[k]));
         out << '\n';
     }
     for (int f = 0; f < 2; ++f) {
@@ -81,15 +82,14 @@ struct SendOptions {
 
 int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
     const bool dryRun = options.dryRun;
-    std::unique_ptr<PortWriter> port;
+    PortChoice choice;
     if (dryRun)
-        port = std::make_unique<RecordingPortWriter>();
+        choice.kind = PortChoice::Kind::DryRun;
     else if (const auto device = textOf(options.device))
-        port = std::make_unique<PpdevPortWriter>(realPortSystem(), *device);
+        choice = {PortChoice::Kind::Ppdev, *device};
     else if (options.rawIo)
-        port = std::make_unique<RawIoPortWriter>(realPortSystem());
-    else
-        port = std::make_unique<SystemPortWriter>();
+        choice.kind = PortChoice::Kind::RawIo;
+    const std::unique_ptr<PortWriter> port = makePort(choice);
 
     TeePortWriter tee(*port);
     ScriptedDialogs dialogs;
@@ -99,7 +99,7 @@ int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
 
     if (options.json) {
         Json writes = Json::array();
-        for (const PortWrite& w : tee.made()) writes.push_back(w.value);
+        for (const ChipLines& w : tee.made()) writes.push_back(parallelDataByte(w));
         Json report = {{"events", eventsJson(dialogs)}, {"writes", writes}};
         if (!tee.made().empty()) report["chip"] = chipJson(chip);
         out << jsonText(report) << '\n';

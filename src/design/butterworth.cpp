@@ -24,78 +24,94 @@ const std::array<std::vector<float>, 9> kSectionQ = {{
     {0.51f, 0.6f, 0.9f, 2.56f},
 }};
 
-// Stores x as a Single, ending the design when it cannot be one (NaN, infinite, too large).
-float stored(DesignContext& ctx, double x) {
-    const std::optional<float> s = toSingle(x);
-    if (!s) ctx.abort(kFoUndefined.text, kFoUndefined.caption);
-    return *s;
-}
-
-// Every section shares the member Fo, so a correction in NF moves all later sections.
-void ButterSections(DesignContext& ctx, std::int16_t n) {
-    if (n < 2 || n > 8) return;
+// Every section shares the centre; each is coded from a copy, so a correction moves only its
+// own section.
+bool butterworthSections(DesignContext& ctx, std::int16_t n) {
+    if (n < 2 || n > 8) return true;
     for (const float q : kSectionQ[static_cast<std::size_t>(n)]) {
         ctx.q = q;
-        ctx.NQ();
-        ctx.NF(ctx.Fo);
+        if (!ctx.codeQ()) return false;
+        float centre = ctx.centre;
+        if (!ctx.codeCentre(centre)) return false;
     }
+    return true;
+}
+
+// The Singles of one band pair (see bandPair).
+struct PairTerms {
+    double X, Y, Z, W;
+};
+
+std::optional<PairTerms> pairTerms(DesignContext& ctx, double Qp, double k, double B) {
+    const double w0 = static_cast<double>(ctx.centre);
+    const double Qp2 = Qp * Qp;
+    const auto S = ctx.stored(4.0 * w0 * w0 / (B * B) + k * k * (1.0 - 1.0 / (2.0 * Qp2)));
+    if (!S) return std::nullopt;
+    const double s = static_cast<double>(*S);
+    const auto T = ctx.stored(std::sqrt(s * s + k * k * k * k * (1.0 - 1.0 / (4.0 * Qp2)) / Qp2));
+    if (!T) return std::nullopt;
+    const double t = static_cast<double>(*T);
+    const auto X = ctx.stored(std::sqrt((t - s) / 2.0));
+    const auto Z = ctx.stored(std::sqrt((t + s) / 2.0));
+    const auto Y = ctx.stored(k / (2.0 * Qp));
+    const auto W = ctx.stored(k * std::sqrt(1.0 - 1.0 / (4.0 * Qp2)));
+    if (!X || !Z || !Y || !W) return std::nullopt;
+    return PairTerms{static_cast<double>(*X), static_cast<double>(*Y), static_cast<double>(*Z),
+                     static_cast<double>(*W)};
+}
+
+// One section of a pair: its own centre to codeCentre, then its Q from the centre as the
+// correction left it.
+bool pairSection(DesignContext& ctx, double B, double x, double z) {
+    const auto centre = ctx.stored((B / 2.0) * std::sqrt(x * x + z * z));
+    if (!centre) return false;
+    float value = *centre;
+    if (!ctx.codeCentre(value)) return false;
+    const auto q = ctx.stored(std::fabs(static_cast<double>(value) / (x * B)));
+    if (!q) return false;
+    ctx.q = *q;
+    return ctx.codeQ();
 }
 
 // s -> (s^2 + w0^2) / (B s) applied to the prototype pair of magnitude k and quality Qp gives
 // two sections whose centres multiply to w0^2 (with 1/k, the band-stop images). S, T, X, Z, Y
 // and W are Singles: X = sqrt((T - S) / 2) cancels, so their rounding shows in the Q's.
-void BandPair(DesignContext& ctx, double Qp, double k, std::int32_t Bp) {
-    const double w0 = static_cast<double>(ctx.Fo);
+bool bandPair(DesignContext& ctx, double Qp, double k, std::int32_t Bp) {
     const double B = static_cast<double>(Bp);
-    const double Qp2 = Qp * Qp;
-    const double S = stored(ctx, 4.0 * w0 * w0 / (B * B) + k * k * (1.0 - 1.0 / (2.0 * Qp2)));
-    const double T =
-        stored(ctx, std::sqrt(S * S + k * k * k * k * (1.0 - 1.0 / (4.0 * Qp2)) / Qp2));
-    const double X = stored(ctx, std::sqrt((T - S) / 2.0));
-    const double Z = stored(ctx, std::sqrt((T + S) / 2.0));
-    const double Y = stored(ctx, k / (2.0 * Qp));
-    const double W = stored(ctx, k * std::sqrt(1.0 - 1.0 / (4.0 * Qp2)));
-
-    // Each section's own centre goes to NF; its Q uses the centre as NF left it.
-    float lower = stored(ctx, (B / 2.0) * std::sqrt((X - Y) * (X - Y) + (Z - W) * (Z - W)));
-    ctx.NF(lower);
-    ctx.q = stored(ctx, std::fabs(static_cast<double>(lower) / ((X - Y) * B)));
-    ctx.NQ();
-
-    float upper = stored(ctx, (B / 2.0) * std::sqrt((X + Y) * (X + Y) + (Z + W) * (Z + W)));
-    ctx.NF(upper);
-    ctx.q = stored(ctx, std::fabs(static_cast<double>(upper) / ((X + Y) * B)));
-    ctx.NQ();
+    const std::optional<PairTerms> p = pairTerms(ctx, Qp, k, B);
+    if (!p) return false;
+    return pairSection(ctx, B, p->X - p->Y, p->Z - p->W) &&
+           pairSection(ctx, B, p->X + p->Y, p->Z + p->W);
 }
 
-// The real pole of an odd band order: a section at the centre itself, NF before NQ, its Q
-// Fo / Bp from the centre as NF left it.
-void CentreSection(DesignContext& ctx, std::int32_t Bp) {
-    ctx.NF(ctx.Fo);
-    ctx.q = stored(ctx, static_cast<double>(ctx.Fo) / static_cast<double>(Bp));
-    ctx.NQ();
+// The real pole of an odd band order: a section at the centre itself, coded from a copy, its
+// Q centre / Bp from the centre as the correction left it.
+bool centreSection(DesignContext& ctx, std::int32_t Bp) {
+    float centre = ctx.centre;
+    if (!ctx.codeCentre(centre)) return false;
+    const auto q = ctx.stored(static_cast<double>(centre) / static_cast<double>(Bp));
+    if (!q) return false;
+    ctx.q = *q;
+    return ctx.codeQ();
 }
 
 }  // namespace
 
-void butterworthLowHighPass(DesignContext& ctx, bool highPass, std::int16_t n, float Fp, float Fs,
-                            std::int16_t A, float R, bool fitFp) {
+bool butterworthLowHighPass(DesignContext& ctx, bool highPass, std::int16_t n,
+                            const LowHighPassFit& fit) {
     // (10^(dB/10) - 1)^(1/(2n)) scales the chosen edge to the 3 dB frequency.
-    const double dB = fitFp ? static_cast<double>(R) : static_cast<double>(A);
-    const double edge = static_cast<double>(fitFp ? Fp : Fs);
+    const double dB = fit.fitFp ? static_cast<double>(fit.R) : static_cast<double>(fit.A);
+    const double edge = static_cast<double>(fit.fitFp ? fit.Fp : fit.Fs);
     const double scale = std::pow(std::pow(10.0, dB / 10.0) - 1.0, 1.0 / (2.0 * n));
-    ctx.Fo = stored(ctx, highPass ? edge * scale : edge / scale);
-
-    ButterSections(ctx, n);
-
-    // The real pole is no section of the chip: its code rows show empty.
-    if (n % 2 != 0 && n > 1) {
-        ctx.nRatio.front().clear();
-        ctx.nQ.front().clear();
-    }
+    const auto centre = ctx.stored(highPass ? edge * scale : edge / scale);
+    if (!centre) return false;
+    ctx.centre = *centre;
+    if (!butterworthSections(ctx, n)) return false;
+    if (n % 2 != 0 && n > 1) ctx.poleRows = PoleRows::BlankFirst;
+    return true;
 }
 
-void butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R) {
+bool butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R) {
     // Ratio of the prototype's 3 dB frequency to its band edge at the ripple R; 10^0.3 as
     // written, not 2. A notch uses the inverse.
     double k = std::pow(
@@ -105,21 +121,15 @@ void butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float 
 
     switch (n) {
         case 1:
-            CentreSection(ctx, Bp);
-            break;
+            return centreSection(ctx, Bp);
         case 2:
-            BandPair(ctx, 0.7071, k, Bp);
-            break;
+            return bandPair(ctx, 0.7071, k, Bp);
         case 3:
-            CentreSection(ctx, Bp);
-            BandPair(ctx, 1.0, k, Bp);
-            break;
+            return centreSection(ctx, Bp) && bandPair(ctx, 1.0, k, Bp);
         case 4:
-            BandPair(ctx, 0.54, k, Bp);
-            BandPair(ctx, 1.31, k, Bp);
-            break;
+            return bandPair(ctx, 0.54, k, Bp) && bandPair(ctx, 1.31, k, Bp);
         default:
-            break;
+            return true;
     }
 }
 

@@ -1,5 +1,6 @@
 // Chebyshev section synthesis: places the poles of the equal-ripple prototype and emits one
-// second-order section per pole pair through NQ and NF of the design context.
+// second-order section per pole pair through codeQ and codeCentre of the design context. Each
+// returns false when the design has ended (its message was shown).
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,13 @@ float ArcSinh(double x);  // ln(x + sqrt(x^2 + 1))
 // Low-pass or high-pass sections of order n (1 to 8) for the pass edge Fp (rad/s) and the
 // pass-band ripple R (dB). Highest Q first, the real pole of an odd order last; an odd order
 // keeps the real pole's Fo and Q rows but drops its two code rows.
-void chebyshevLowHighPass(DesignContext& ctx, bool highPass, std::int16_t n, float Fp, float R);
+[[nodiscard]] bool chebyshevLowHighPass(DesignContext& ctx, bool highPass, std::int16_t n, float Fp,
+                                        float R);
 
 // Band-pass or notch sections (notch when ctx.type is FilterType::Notch) of prototype order n
 // (1 to 4) for the pass width Bp (whole rad/s) and ripple R (dB), about the band centre
-// already held in ctx.Fo.
-void chebyshevBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R);
+// already held in ctx.centre.
+[[nodiscard]] bool chebyshevBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R);
 
 // Our refusals for inputs that would leave the prototype or a section undefined. Get Results
 // rules most of them out before synthesis; these keep a NaN, an infinity or a division by

@@ -1,58 +1,78 @@
-// The members of the design screen that the design routines share while one Get Results runs,
-// and the two routines that turn a section into codes (NF, NQ).
+// The state one Get Results works on: the screen's members the section routines share, and
+// the values each section's codes are made from. Codes are recorded as numbers; the result
+// rows are formatted from them at the end (design_rows.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "design/design_inputs.h"
+#include "design/design_messages.h"
 #include "state/globalvariables.h"
 #include "ui/dialogs.h"
 
 namespace zqf {
 
-// Thrown to end the current design after its message has been shown: a section whose value
-// is undefined (an answer that is not a number, an Fo error of 100 % or more, a zero q, fo or
-// Fo, a code to be stored that is beyond 16 bits). Get Results catches it and publishes nothing.
-struct DesignAborted {};
+// One value turned into a code: as the design made it, as it was coded (after an optional
+// switched-capacitor correction), and the code, a whole number held as a Single.
+struct CodedValue {
+    float designed = 0.0f;
+    float coded = 0.0f;
+    float code = 0.0f;
+};
+
+// How the code rows of a real pole of an odd low-/high-pass order appear: Butterworth lists
+// the pole first and blanks its code rows, Chebyshev lists it last and drops them.
+enum class PoleRows { None, BlankFirst, DropLast };
 
 class DesignContext {
    public:
     DesignContext(const Globalvariables& globals, Dialogs& dialogsToUse, FilterType filterType,
-                  bool checkErrorBox)
-        : g(globals), dialogs(dialogsToUse), type(filterType), checkerror(checkErrorBox) {}
+                  bool correctionAsked)
+        : g(globals), dialogs(dialogsToUse), type(filterType), askCorrection(correctionAsked) {}
 
-    // Converts one centre frequency (rad/s) into N_F and appends a row to List2 and List3.
-    // `fo` is the caller's variable (the member Fo or a value of its own): a switched-capacitor
-    // correction writes the lowered value back into it.
-    void NF(float& fo);
-    // Converts the member q into N_Q (correcting q in place when asked to), checks the limit
-    // table, and appends a row to List4 and List5.
-    void NQ();
+    // Turns one centre frequency (rad/s) into N_F: the optional correction prompt, the code,
+    // its warnings. `centre` is the caller's variable: a correction writes the lowered value
+    // back into it. False when the design has ended.
+    [[nodiscard]] bool codeCentre(float& centre);
+    // Turns the member q into N_Q, correcting q in place when asked to, and checks the part's
+    // limit table. False when the design has ended.
+    [[nodiscard]] bool codeQ();
 
-    // Shows the message and ends the design (throws DesignAborted).
-    [[noreturn]] void abort(std::string_view text, std::string_view caption);
+    // Shows the message that ends the design; always false, so a stage can return it.
+    bool stop(const DesignMessage& m);
+    // The same for a stage that returns a value.
+    std::nullopt_t fail(const DesignMessage& m) {
+        stop(m);
+        return std::nullopt;
+    }
+    bool stopped() const { return m_stopped; }
+
+    // A Single from x, or nullopt after ending the design with `m` when x cannot be one.
+    std::optional<float> stored(double x, const DesignMessage& m = kFoUndefined);
 
     const Globalvariables& g;
     Dialogs& dialogs;
     const FilterType type;
 
-    // Members of the screen (rad/s, Singles as stated).
-    float Fclk = 0.0f;
-    float Fo = 0.0f;
+    // The screen's members, rad/s, Singles as stated; they outlive the click.
+    float clock = 0.0f;
+    float centre = 0.0f;
     float q = 0.0f;
-    std::int16_t Mode = 0;
-    bool checkerror;  // may be cleared by a cancelled prompt
+    std::int16_t mode = 0;
+    bool askCorrection;  // the check box; a cancelled prompt clears it
 
-    // The results area.
-    std::string poles;                // list1
-    double orderEstimate = 0.0;       // |x| that the order n was taken from
-    std::vector<std::string> fo;      // List2
-    std::vector<std::string> nRatio;  // List3
-    std::vector<std::string> qs;      // List4
-    std::vector<std::string> nQ;      // List5
+    // What the design made, in the order it made it.
+    std::optional<int> poles;    // shown in "Number of Poles"
+    double orderEstimate = 0.0;  // |x| that the order n was taken from
+    std::vector<CodedValue> centres;
+    std::vector<CodedValue> qs;
+    PoleRows poleRows = PoleRows::None;
+
+   private:
+    bool m_stopped = false;
 };
 
 }  // namespace zqf

@@ -26,6 +26,9 @@ struct DesignInputs {
     bool checkerror = false;      // "Include Switching Capacitor Error"
 };
 
+// The fields of the design screen a refusal can be about, in the order of the screen.
+enum class DesignField { Fclk, Row2, Row3, Row4, Row5, Atten, Mode };
+
 // The results area after Get Results.
 struct DesignResult {
     std::string poles;                // list1
@@ -39,6 +42,8 @@ struct DesignResult {
     bool published = false;           // Filter A and B codes were stored
     // The design as numbers, when the click reached its sections (also when it then stopped).
     std::optional<DesignedFilter> filter;
+    // The first field a refusal was about, so the screen can put the focus there.
+    std::optional<DesignField> refusedField;
 };
 
 }  // namespace zqf

@@ -50,8 +50,10 @@ inline constexpr std::string_view kQPromptStart =
 inline constexpr std::string_view kPromptRatio = " and the Ratio is ";
 inline constexpr DesignMessage kCorrectionCanceled{"Switched Capacitor Error was Canceled",
                                                    "No % Error"};
-inline constexpr DesignMessage kTable2{
-    "Frequencies are not within ZQF317 limits (see Table 2 in Datasheet)", "Exceeds Limits"};
+// "Frequencies are not within " & part & " limits (see Table 2 in Datasheet)"
+inline constexpr std::string_view kTable2Before = "Frequencies are not within ";
+inline constexpr std::string_view kTable2After = " limits (see Table 2 in Datasheet)";
+inline constexpr std::string_view kTable2Caption = "Exceeds Limits";
 inline constexpr DesignMessage kBelowMinimum{"Center Frequency is Below Minimum (.01Hz)",
                                              "Fo Error!"};
 inline constexpr DesignMessage kTable1{
@@ -88,8 +90,11 @@ inline constexpr DesignMessage kCodeBeyondRange{
 inline constexpr DesignMessage kFrequencyTooLarge{
     "A frequency is too large to compute with. Enter the frequencies in Hz, such as 150000.",
     "Freq Error"};
+// Half of the highest clock any part takes (4 MHz).
+inline constexpr double kHighestUpperEdgeHz = 2000000.0;
 inline constexpr DesignMessage kUpperEdgeTooLarge{
-    "The two upper band edges (rows 4 and 5) must be whole hertz from 0 to 16383 Hz.",
+    "The two upper band edges (rows 4 and 5) must be whole hertz from 0 to 2000000 Hz, half the "
+    "highest clock of any part.",
     "Freq Error"};
 inline constexpr DesignMessage kRippleMissing{"Select a Passband Ripple (R) in the list.",
                                               "Amplitude Error"};

@@ -48,7 +48,7 @@ class DesignScreen : public WorkScreen {
 
     FilterType selectedType() const;
 
-    DesignMembers m_members;  // Fclk, Fo, q, Mode: kept from one Get Results to the next
+    DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5

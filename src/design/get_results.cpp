@@ -8,6 +8,7 @@
 #include "design/chebyshev.h"
 #include "design/design_context.h"
 #include "design/design_messages.h"
+#include "design/design_output.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
@@ -17,33 +18,28 @@ namespace {
 
 bool isBand(FilterType t) { return t == FilterType::BandPass || t == FilterType::Notch; }
 
-[[noreturn]] void stop(DesignContext& ctx, const DesignMessage& m) { ctx.abort(m.text, m.caption); }
-
-// Ends the click without a message of ours: a check of the program's own has spoken.
-struct ClickEnded {};
-
-// Every test runs, so one click can show several messages. True when the design may go on.
-bool CheckInputs(const DesignInputs& in, Dialogs& dialogs) {
+// Every test runs, so one click can show several messages. True when the design may go on;
+// `field` receives the first field a refusal was about.
+bool checkInputs(const DesignInputs& in, Dialogs& dialogs, std::optional<DesignField>& field) {
     bool stopped = false;
-    if (!isNumeric(in.fp1) || !isNumeric(in.fs1) || !isNumeric(in.fclk)) {
-        show(dialogs, kFrequencyMissing);
+    const auto refuse = [&](const DesignMessage& m, DesignField f) {
+        show(dialogs, m);
+        if (!field) field = f;
         stopped = true;
-    }
+    };
+    if (!isNumeric(in.fp1) || !isNumeric(in.fs1) || !isNumeric(in.fclk))
+        refuse(kFrequencyMissing, !isNumeric(in.fclk)  ? DesignField::Fclk
+                                  : !isNumeric(in.fs1) ? DesignField::Row2
+                                                       : DesignField::Row3);
+    const DesignField amplitudeField = isNumeric(in.atten) ? DesignField::Mode : DesignField::Atten;
     if (isBand(in.type)) {
-        if (!isNumeric(in.fp2) || !isNumeric(in.fs2)) {
-            show(dialogs, kFrequencyMissing);
-            stopped = true;
-        }
+        if (!isNumeric(in.fp2) || !isNumeric(in.fs2))
+            refuse(kFrequencyMissing, isNumeric(in.fp2) ? DesignField::Row5 : DesignField::Row4);
         // Band designs read both as numbers further on; a text that is none cannot be used.
-        if (!isNumeric(in.atten) || !isNumeric(in.mode)) {
-            show(dialogs, kBandAmplitudeMissing);
-            stopped = true;
-        }
+        if (!isNumeric(in.atten) || !isNumeric(in.mode))
+            refuse(kBandAmplitudeMissing, amplitudeField);
     } else if (in.type != FilterType::AllPass) {
-        if (!isNumeric(in.atten) || !isNumeric(in.mode)) {
-            show(dialogs, kAmplitudeMissing);
-            stopped = true;
-        }
+        if (!isNumeric(in.atten) || !isNumeric(in.mode)) refuse(kAmplitudeMissing, amplitudeField);
     }
     if (in.type == FilterType::Notch) {
         if (const auto mode = parseNumber(in.mode)) {
@@ -58,244 +54,215 @@ bool CheckInputs(const DesignInputs& in, Dialogs& dialogs) {
     return !stopped;
 }
 
-// A frequency field (txtFs1, txtFp1) in rad/s: |text| x 2 x Pi as a Single.
-float edgeInRadians(DesignContext& ctx, const std::string& text) {
-    const std::optional<float> hz = parseSingle(text);
-    if (!hz) stop(ctx, kFrequencyTooLarge);
-    const auto w =
-        toSingle(std::fabs(static_cast<double>(*hz)) * 2.0 * static_cast<double>(ctx.g.Pi));
-    if (!w) stop(ctx, kFrequencyTooLarge);
-    return *w;
-}
-
-// An upper band edge (txtFp2, txtFs2): a 16-bit Integer, doubled as an Integer, times Pi.
-// The edge is therefore a whole number of hertz.
-float upperEdgeInRadians(DesignContext& ctx, const std::string& text) {
-    const std::optional<std::int16_t> hz = parseInt16(text);
-    if (!hz || *hz > 16383 || *hz < -16384) stop(ctx, kUpperEdgeTooLarge);
-    const int doubled = 2 * *hz;
-    return single(static_cast<double>(doubled) * static_cast<double>(ctx.g.Pi));
-}
-
-void PoleLimitMessage(Dialogs& dialogs, int n) {
+// "Design has n poles.  Calculation limit is 8." ends the click.
+std::nullopt_t poleLimit(DesignContext& ctx, int n) {
     std::string text(kPoleLimitBefore);
     text += formatInteger(n);
     text += kPoleLimitAfter;
-    dialogs.message(text, kPoleLimitCaption);
+    ctx.stop({text, kPoleLimitCaption});
+    return std::nullopt;
 }
+
+// The amplitudes as the design uses them: A a 16-bit whole number of dB, R a Single.
+struct Amplitudes {
+    std::int16_t A = 0;
+    float R = 0.0f;
+};
 
 // V = (10^(A/10) - 1) / (10^(R/10) - 1), after the amplitude checks that keep it defined:
 // A above 0, A not equal to R, and for Chebyshev A above R (ArcCosh needs sqrt(V) >= 1).
-double amplitudeRatio(DesignContext& ctx, std::int16_t A, float R, bool chebyshev) {
-    const double a = static_cast<double>(A);
-    const double r = static_cast<double>(R);
-    if (A <= 0) stop(ctx, kAttenuationRange);
-    if (a == r) stop(ctx, kAttenuationEqualsRipple);
-    if (chebyshev && a < r) stop(ctx, kChebyAttenuationBelowRipple);
+std::optional<double> amplitudeRatio(DesignContext& ctx, Amplitudes amp, bool chebyshev) {
+    const double a = static_cast<double>(amp.A);
+    const double r = static_cast<double>(amp.R);
+    if (amp.A <= 0) return ctx.fail(kAttenuationRange);
+    if (a == r) return ctx.fail(kAttenuationEqualsRipple);
+    if (chebyshev && a < r) return ctx.fail(kChebyAttenuationBelowRipple);
     return (std::pow(10.0, a / 10.0) - 1.0) / (std::pow(10.0, r / 10.0) - 1.0);
 }
 
 // Ceiling rule: the integer part of x, plus 1 when x has a fractional part. Ends the design
 // when x is undefined, 0 (no poles) or beyond what the pole count can hold (`most`).
-std::int16_t orderFrom(DesignContext& ctx, double x, double most) {
+std::optional<std::int16_t> orderFrom(DesignContext& ctx, double x, double most) {
     x = std::fabs(x);
     ctx.orderEstimate = x;
-    if (std::isnan(x)) stop(ctx, kOrderUndefined);
+    if (std::isnan(x)) return ctx.fail(kOrderUndefined);
     const double n = std::ceil(x);
-    if (n > most) stop(ctx, kOrderTooLarge);
-    if (n == 0.0) stop(ctx, kOrderUndefined);
+    if (n > most) return ctx.fail(kOrderTooLarge);
+    if (n == 0.0) return ctx.fail(kOrderUndefined);
     return static_cast<std::int16_t>(n);
-}
-
-// The band quantities of both responses: widths Bi, Bo (whole rad/s) and the centre in Fo.
-struct BandWidths {
-    std::int32_t Bi, Bo;
-};
-
-BandWidths bandWidths(DesignContext& ctx, float S1, float P1, float P2, float S2) {
-    const auto Bi = toInt32(static_cast<double>(P2) - static_cast<double>(P1));
-    const auto Bo = toInt32(static_cast<double>(S2) - static_cast<double>(S1));
-    if (!Bi || !Bo) stop(ctx, kFrequencyTooLarge);
-    ctx.Fo = single(std::sqrt(static_cast<double>(P1) * static_cast<double>(P2)));
-    return {*Bi, *Bo};
-}
-
-// The width checks that keep both band estimates away from a zero denominator.
-void checkWidths(DesignContext& ctx, const BandWidths& w) {
-    if (w.Bi == 0) stop(ctx, kInnerWidthZero);
-    if (w.Bo == w.Bi) stop(ctx, kWidthsEqual);
 }
 
 constexpr double kMostPoles = 32767.0;      // a 16-bit pole count
 constexpr double kMostBandOrder = 16383.0;  // 2n must still be a 16-bit count
 
+// The edges in rad/s as the type reads them.
 struct Edges {
     float S1 = 0.0f, P1 = 0.0f, P2 = 0.0f, S2 = 0.0f;
     float Fp = 0.0f, Fs = 0.0f;  // low-/high-pass
     float ratio = 0.0f;          // high-pass Fp / Fs
 };
 
-void lowHighPass(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16_t A,
-                 float R) {
+// The order n of a low- or high-pass design, or nullopt when the click has ended.
+std::optional<std::int16_t> lowHighPassOrder(DesignContext& ctx, const DesignInputs& in,
+                                             const Edges& e, Amplitudes amp) {
     const bool highPass = in.type == FilterType::HighPass;
     const bool chebyshev = in.response == Response::Chebyshev;
-    const double V = amplitudeRatio(ctx, A, R, chebyshev);
+    const std::optional<double> V = amplitudeRatio(ctx, amp, chebyshev);
+    if (!V) return std::nullopt;
     double x;
     if (!chebyshev) {
         const double fsOverFp = highPass ? 1.0 / static_cast<double>(e.ratio)
                                          : static_cast<double>(e.Fs) / static_cast<double>(e.Fp);
-        x = std::log(V) / (2.0 * std::log(fsOverFp));
+        x = std::log(*V) / (2.0 * std::log(fsOverFp));
     } else {
         const float edgeRatio =
             highPass ? e.ratio : single(static_cast<double>(e.Fs) / static_cast<double>(e.Fp));
-        x = static_cast<double>(ArcCosh(std::sqrt(V))) / static_cast<double>(ArcCosh(edgeRatio));
+        x = static_cast<double>(ArcCosh(std::sqrt(*V))) / static_cast<double>(ArcCosh(edgeRatio));
     }
-    const std::int16_t n = orderFrom(ctx, x, kMostPoles);
-    if (n > 8) {
-        PoleLimitMessage(ctx.dialogs, n);
-        throw ClickEnded{};
-    }
-    ctx.poles = formatInteger(n);
-    if (!chebyshev)
-        butterworthLowHighPass(ctx, highPass, n, e.Fp, e.Fs, A, R, in.fitFp);
-    else
-        chebyshevLowHighPass(ctx, highPass, n, e.Fp, R);
+    const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostPoles);
+    if (n && *n > 8) return poleLimit(ctx, *n);
+    return n;
 }
 
-void band(DesignContext& ctx, const DesignInputs& in, const Edges& e, std::int16_t A, float R) {
+// The band widths (whole rad/s) of both responses.
+struct BandWidths {
+    std::int32_t Bi, Bo;
+};
+
+std::optional<BandWidths> bandWidths(DesignContext& ctx, const Edges& e) {
+    const auto Bi = toInt32(static_cast<double>(e.P2) - static_cast<double>(e.P1));
+    const auto Bo = toInt32(static_cast<double>(e.S2) - static_cast<double>(e.S1));
+    if (!Bi || !Bo) return ctx.fail(kFrequencyTooLarge);
+    ctx.centre = single(std::sqrt(static_cast<double>(e.P1) * static_cast<double>(e.P2)));
+    return BandWidths{*Bi, *Bo};
+}
+
+// The order n of a band design (2n poles), or nullopt when the click has ended.
+std::optional<std::int16_t> bandOrder(DesignContext& ctx, const DesignInputs& in, const Edges& e,
+                                      const BandWidths& w, Amplitudes amp) {
     const bool notch = in.type == FilterType::Notch;
     const bool chebyshev = in.response == Response::Chebyshev;
-    const BandWidths w = bandWidths(ctx, e.S1, e.P1, e.P2, e.S2);
-    // The pass width: inner for band-pass, outer for notch.
-    const std::int32_t Bp = notch ? w.Bo : w.Bi;
-    const std::int32_t Bs = notch ? w.Bi : w.Bo;
+    if (!chebyshev && (e.P2 <= e.P1 || e.S2 <= e.S1)) return ctx.fail(kButterBandEdges);
+    if (chebyshev && e.P2 <= e.P1) return ctx.fail(notch ? kChebyNotchEdges : kChebyBandPassEdges);
+    const std::optional<double> V = amplitudeRatio(ctx, amp, chebyshev);
+    if (!V) return std::nullopt;
+    // The width checks keep both estimates away from a zero denominator.
+    if (w.Bi == 0) return ctx.fail(kInnerWidthZero);
+    if (w.Bo == w.Bi) return ctx.fail(kWidthsEqual);
+    const double inner = static_cast<double>(w.Bi);
+    const double outer = static_cast<double>(w.Bo);
     double x;
     if (!chebyshev) {
-        if (e.P2 <= e.P1 || e.S2 <= e.S1) {
-            show(ctx.dialogs, kButterBandEdges);
-            throw ClickEnded{};
-        }
-        const double V = amplitudeRatio(ctx, A, R, false);
-        checkWidths(ctx, w);
-        x = std::log(V) / (2.0 * std::log(static_cast<double>(Bs) / static_cast<double>(Bp)));
+        // Stop width over pass width; the pass width is the inner one for band-pass, the outer
+        // one for notch.
+        const double ratio = notch ? inner / outer : outer / inner;
+        x = std::log(*V) / (2.0 * std::log(ratio));
     } else {
-        if (e.P2 <= e.P1) {
-            show(ctx.dialogs, notch ? kChebyNotchEdges : kChebyBandPassEdges);
-            throw ClickEnded{};
-        }
-        const double V = amplitudeRatio(ctx, A, R, true);
-        checkWidths(ctx, w);
-        x = static_cast<double>(ArcCosh(std::sqrt(V))) /
-            static_cast<double>(ArcCosh(static_cast<double>(w.Bo) / static_cast<double>(w.Bi)));
+        x = static_cast<double>(ArcCosh(std::sqrt(*V))) /
+            static_cast<double>(ArcCosh(outer / inner));
     }
-    const std::int16_t n = orderFrom(ctx, x, kMostBandOrder);
-    if (n > 4) {
-        PoleLimitMessage(ctx.dialogs, 2 * n);
-        throw ClickEnded{};
+    const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostBandOrder);
+    if (n && *n > 4) return poleLimit(ctx, 2 * *n);
+    return n;
+}
+
+// A frequency field (txtFs1, txtFp1) in rad/s: |text| x 2 x Pi as a Single.
+std::optional<float> edgeInRadians(DesignContext& ctx, const std::string& text) {
+    const std::optional<float> hz = parseSingle(text);
+    if (!hz) return ctx.fail(kFrequencyTooLarge);
+    const auto w =
+        toSingle(std::fabs(static_cast<double>(*hz)) * 2.0 * static_cast<double>(ctx.g.Pi));
+    if (!w) return ctx.fail(kFrequencyTooLarge);
+    return w;
+}
+
+// An upper band edge (txtFp2, txtFs2): a whole number of hertz, doubled, times Pi. Edges up
+// to half the highest clock of any part can be designed; beyond that no part passes a signal.
+std::optional<float> upperEdgeInRadians(DesignContext& ctx, const std::string& text) {
+    const std::optional<double> typed = parseNumber(text);
+    const std::optional<std::int32_t> hz = typed ? toInt32(*typed) : std::nullopt;
+    if (!hz || std::abs(static_cast<double>(*hz)) > kHighestUpperEdgeHz)
+        return ctx.fail(kUpperEdgeTooLarge);
+    const double doubled = 2.0 * static_cast<double>(*hz);
+    return single(doubled * static_cast<double>(ctx.g.Pi));
+}
+
+// Ripple first, then attenuation; all-pass reads neither.
+std::optional<Amplitudes> readAmplitudes(DesignContext& ctx, const DesignInputs& in) {
+    if (in.type == FilterType::AllPass) return Amplitudes{};
+    const std::optional<float> ripple = parseSingle(in.ripple);
+    if (!ripple) return ctx.fail(kRippleMissing);
+    const std::optional<std::int16_t> atten = parseInt16(in.atten);
+    if (!atten) return ctx.fail(kAttenuationRange);
+    return Amplitudes{*atten, *ripple};
+}
+
+// The mode field is stored in the member before it is checked, as the screen does.
+bool readMode(DesignContext& ctx, const DesignInputs& in, std::optional<DesignField>& field) {
+    const std::optional<std::int16_t> mode = parseInt16(in.mode);
+    if (mode) ctx.mode = *mode;
+    if (!mode || *mode < 1 || *mode > 4 || in.mode.size() >= 2) {
+        field = DesignField::Mode;
+        return ctx.stop(kModeRange);
     }
-    ctx.poles = formatInteger(2 * n);
-    if (!chebyshev)
-        butterworthBand(ctx, n, Bp, R);
-    else
-        chebyshevBand(ctx, n, Bp, R);
-}
-
-// The single all-pass section: centre from row 2, Q from row 3.
-void allPass(DesignContext& ctx, const Edges& e) {
-    ctx.Fo = e.S1;
-    ctx.q = single(static_cast<double>(e.P1) / (2.0 * static_cast<double>(ctx.g.Pi)));
-    ctx.poles = formatInteger(2);
-    ctx.NQ();
-    float centre = e.S1;
-    ctx.NF(centre);
-}
-
-// A code row as a 16-bit Integer; a row that is none ends the design before anything is stored.
-std::int16_t storedCode(DesignContext& ctx, const std::vector<std::string>& rows, std::size_t i) {
-    const std::optional<std::int16_t> v = i < rows.size() ? parseInt16(rows[i]) : std::nullopt;
-    if (!v) stop(ctx, kCodeBeyondRange);
-    return *v;
-}
-
-// A 2-pole result programs both sections alike, a 4-pole result one section each; any other
-// pole count leaves the codes published before.
-bool publish(DesignContext& ctx, Globalvariables& g) {
-    std::size_t rowB;
-    if (ctx.poles == "2")
-        rowB = 0;
-    else if (ctx.poles == "4")
-        rowB = 1;
-    else
-        return false;
-    const std::int16_t nRatioA = storedCode(ctx, ctx.nRatio, 0);
-    const std::int16_t nRatioB = storedCode(ctx, ctx.nRatio, rowB);
-    const std::int16_t nQA = storedCode(ctx, ctx.nQ, 0);
-    const std::int16_t nQB = storedCode(ctx, ctx.nQ, rowB);
-    g.NRatioA = nRatioA;
-    g.NRatioB = nRatioB;
-    g.NQA = nQA;
-    g.NQB = nQB;
-    g.ModeA = ctx.Mode;
-    g.ModeB = ctx.Mode;
     return true;
 }
 
-void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, DesignResult& result) {
-    if (!CheckInputs(in, ctx.dialogs)) return;
-
-    // Amplitudes: ripple first, then attenuation; all-pass reads neither.
-    std::int16_t A = 0;
-    float R = 0.0f;
-    if (in.type != FilterType::AllPass) {
-        const std::optional<float> ripple = parseSingle(in.ripple);
-        if (!ripple) stop(ctx, kRippleMissing);
-        R = *ripple;
-        const std::optional<std::int16_t> atten = parseInt16(in.atten);
-        if (!atten) stop(ctx, kAttenuationRange);
-        A = *atten;
-    }
-    const std::optional<std::int16_t> mode = parseInt16(in.mode);
-    if (mode) ctx.Mode = *mode;
-    if (!mode || *mode < 1 || *mode > 4 || in.mode.size() >= 2) {
-        show(ctx.dialogs, kModeRange);
-        return;
-    }
-
-    Edges e;
-    e.P1 = edgeInRadians(ctx, in.fp1);
-    e.S1 = edgeInRadians(ctx, in.fs1);
+bool readClock(DesignContext& ctx, const DesignInputs& in, std::optional<DesignField>& field) {
     const std::optional<float> clock = parseSingle(in.fclk);
-    if (!clock) stop(ctx, kFrequencyTooLarge);
-    const auto fclk = toSingle(static_cast<double>(*clock) * static_cast<double>(g.Pi) * 2.0);
-    if (!fclk) stop(ctx, kFrequencyTooLarge);
-    ctx.Fclk = *fclk;
-    if (static_cast<double>(ctx.Fclk) < 4.0 * static_cast<double>(g.Pi)) {
-        show(ctx.dialogs, kClockMinimum);
-        return;
+    if (!clock) return ctx.stop(kFrequencyTooLarge);
+    const auto fclk = toSingle(static_cast<double>(*clock) * static_cast<double>(ctx.g.Pi) * 2.0);
+    if (!fclk) return ctx.stop(kFrequencyTooLarge);
+    ctx.clock = *fclk;
+    if (static_cast<double>(ctx.clock) < 4.0 * static_cast<double>(ctx.g.Pi)) {
+        field = DesignField::Fclk;
+        return ctx.stop(kClockMinimum);
     }
+    return true;
+}
 
+// The edges as the type reads them, checked for their order and for equality.
+std::optional<Edges> readEdges(DesignContext& ctx, const DesignInputs& in,
+                               std::optional<DesignField>& field) {
+    const auto refuse = [&](DesignField f, const DesignMessage& m) {
+        field = f;
+        return ctx.fail(m);
+    };
+    Edges e;
+    const std::optional<float> P1 = edgeInRadians(ctx, in.fp1);
+    if (!P1) return std::nullopt;
+    const std::optional<float> S1 = edgeInRadians(ctx, in.fs1);
+    if (!S1) return std::nullopt;
+    e.P1 = *P1;
+    e.S1 = *S1;
+    if (!readClock(ctx, in, field)) return std::nullopt;
     switch (in.type) {
         case FilterType::LowPass:
             e.Fp = e.S1;
             e.Fs = e.P1;
-            if (e.Fs < e.Fp) return show(ctx.dialogs, kLowPassReversed);
+            if (e.Fs < e.Fp) return refuse(DesignField::Row2, kLowPassReversed);
             break;
         case FilterType::HighPass:
             e.Fs = e.S1;
             e.Fp = e.P1;
-            if (e.Fs > e.Fp) return show(ctx.dialogs, kHighPassReversed);
+            if (e.Fs > e.Fp) return refuse(DesignField::Row2, kHighPassReversed);
             e.ratio = single(static_cast<double>(e.Fp) / static_cast<double>(e.Fs));
             break;
         case FilterType::BandPass:
-        case FilterType::Notch:
-            e.P2 = upperEdgeInRadians(ctx, in.fp2);
-            e.S2 = upperEdgeInRadians(ctx, in.fs2);
-            if (e.S1 > e.P1 || e.P1 > e.P2 || e.P2 > e.S2) return show(ctx.dialogs, kBandOrder);
+        case FilterType::Notch: {
+            const std::optional<float> P2 = upperEdgeInRadians(ctx, in.fp2);
+            if (!P2) return std::nullopt;
+            const std::optional<float> S2 = upperEdgeInRadians(ctx, in.fs2);
+            if (!S2) return std::nullopt;
+            e.P2 = *P2;
+            e.S2 = *S2;
+            if (e.S1 > e.P1 || e.P1 > e.P2 || e.P2 > e.S2)
+                return refuse(DesignField::Row2, kBandOrder);
             break;
+        }
         default:
             break;
     }
-
     bool equal;
     if (in.type == FilterType::LowPass)
         equal = e.Fp == e.Fs;
@@ -303,36 +270,139 @@ void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, Desi
         equal = e.ratio == 1.0f;
     else
         equal = e.P1 == e.S1;  // all-pass: the Q value against the centre, as numbers
-    if (equal) return show(ctx.dialogs, kEdgesEqual);
+    if (equal) return refuse(DesignField::Row2, kEdgesEqual);
+    return e;
+}
 
+// The single all-pass section: centre from row 2, Q from row 3.
+bool allPass(DesignContext& ctx, const Edges& e) {
+    ctx.centre = e.S1;
+    ctx.q = single(static_cast<double>(e.P1) / (2.0 * static_cast<double>(ctx.g.Pi)));
+    ctx.poles = 2;
+    if (!ctx.codeQ()) return false;
+    float centre = e.S1;
+    return ctx.codeCentre(centre);
+}
+
+bool lowHighPass(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes amp) {
+    const std::optional<std::int16_t> n = lowHighPassOrder(ctx, in, e, amp);
+    if (!n) return false;
+    ctx.poles = *n;
+    const bool highPass = in.type == FilterType::HighPass;
+    if (in.response == Response::Butterworth)
+        return butterworthLowHighPass(ctx, highPass, *n, {e.Fp, e.Fs, amp.A, amp.R, in.fitFp});
+    return chebyshevLowHighPass(ctx, highPass, *n, e.Fp, amp.R);
+}
+
+bool band(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes amp) {
+    const std::optional<BandWidths> w = bandWidths(ctx, e);
+    if (!w) return false;
+    const std::optional<std::int16_t> n = bandOrder(ctx, in, e, *w, amp);
+    if (!n) return false;
+    ctx.poles = 2 * *n;
+    // The pass width: inner for band-pass, outer for notch.
+    const std::int32_t Bp = in.type == FilterType::Notch ? w->Bo : w->Bi;
+    if (in.response == Response::Butterworth) return butterworthBand(ctx, *n, Bp, amp.R);
+    return chebyshevBand(ctx, *n, Bp, amp.R);
+}
+
+bool synthesise(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes amp) {
     switch (in.type) {
         case FilterType::AllPass:
-            allPass(ctx, e);
-            break;
+            return allPass(ctx, e);
         case FilterType::LowPass:
         case FilterType::HighPass:
-            lowHighPass(ctx, in, e, A, R);
-            break;
+            return lowHighPass(ctx, in, e, amp);
         case FilterType::BandPass:
         case FilterType::Notch:
-            band(ctx, in, e, A, R);
-            break;
+            return band(ctx, in, e, amp);
         case FilterType::None:
             break;
     }
-
-    result.published = publish(ctx, g);
-    result.programChipEnabled = true;
+    return true;
 }
 
-void copyResultsArea(const DesignContext& ctx, DesignResult& result) {
-    result.poles = ctx.poles;
-    result.orderEstimate = ctx.orderEstimate;
-    result.fo = ctx.fo;
-    result.nRatio = ctx.nRatio;
-    result.q = ctx.qs;
-    result.nQ = ctx.nQ;
-    result.checkerror = ctx.checkerror;
+// A code as a 16-bit Integer; a code that is none ends the design before anything is stored.
+std::optional<std::int16_t> storedCode(DesignContext& ctx, float code) {
+    const std::optional<std::int16_t> v = toInt16(static_cast<double>(code));
+    if (!v) return ctx.fail(kCodeBeyondRange);
+    return v;
+}
+
+// One chip section programs both filters alike, two program one filter each; a design with
+// more sections, or with a real pole the chip cannot make, leaves the codes published before.
+bool publish(DesignContext& ctx, const std::vector<Section>& sections, Globalvariables& g) {
+    const bool hasPole = !sections.empty() && ctx.poleRows != PoleRows::None;
+    if (hasPole || sections.empty() || sections.size() > 2) return false;
+    const std::size_t b = sections.size() - 1;
+    const auto nRatioA = storedCode(ctx, ctx.centres[0].code);
+    const auto nRatioB = storedCode(ctx, ctx.centres[b].code);
+    const auto nQA = storedCode(ctx, ctx.qs[0].code);
+    const auto nQB = storedCode(ctx, ctx.qs[b].code);
+    if (!nRatioA || !nRatioB || !nQA || !nQB) return false;
+    g.NRatioA = *nRatioA;
+    g.NRatioB = *nRatioB;
+    g.NQA = *nQA;
+    g.NQB = *nQB;
+    g.ModeA = ctx.mode;
+    g.ModeB = ctx.mode;
+    return true;
+}
+
+// The tolerance in the user's units: typed hertz as the type names its rows.
+DesignedMask maskOf(const DesignInputs& in, Amplitudes amp) {
+    const auto hz = [](const std::string& text) {
+        return std::fabs(parseNumber(text).value_or(0));
+    };
+    DesignedMask m{.attenDb = amp.A, .rippleDb = static_cast<double>(amp.R)};
+    switch (in.type) {
+        case FilterType::LowPass:
+            m.fp1 = hz(in.fs1);
+            m.fs1 = hz(in.fp1);
+            break;
+        case FilterType::HighPass:
+            m.fs1 = hz(in.fs1);
+            m.fp1 = hz(in.fp1);
+            break;
+        case FilterType::BandPass:
+            m = {hz(in.fp1), hz(in.fp2), hz(in.fs1), hz(in.fs2), amp.A, m.rippleDb};
+            break;
+        case FilterType::Notch:  // rows 2 to 5 read Fp1, Fs1, Fs2, Fp2
+            m = {hz(in.fs1), hz(in.fs2), hz(in.fp1), hz(in.fp2), amp.A, m.rippleDb};
+            break;
+        default:
+            break;
+    }
+    return m;
+}
+
+DesignedFilter designedFilter(const DesignContext& ctx, const DesignInputs& in, Amplitudes amp,
+                              std::vector<Section> sections) {
+    DesignedFilter f;
+    f.type = in.type;
+    f.response = in.response;
+    f.fclk = static_cast<double>(parseSingle(in.fclk).value_or(0.0f));
+    f.order = isBand(in.type) ? ctx.poles.value_or(0) / 2 : ctx.poles.value_or(0);
+    if (isBand(in.type)) f.centre = hertz(ctx.g, ctx.centre);
+    f.mask = maskOf(in, amp);
+    f.sections = std::move(sections);
+    return f;
+}
+
+// The whole click as stages; each returns whether the design may go on.
+void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, DesignResult& result) {
+    if (!checkInputs(in, ctx.dialogs, result.refusedField)) return;
+    const std::optional<Amplitudes> amp = readAmplitudes(ctx, in);
+    if (!amp || !readMode(ctx, in, result.refusedField)) return;
+    const std::optional<Edges> e = readEdges(ctx, in, result.refusedField);
+    if (!e || !synthesise(ctx, in, *e, *amp)) return;
+
+    std::vector<Section> sections = sectionsOf(ctx);
+    result.published = publish(ctx, sections, g);
+    if (ctx.stopped()) return;
+    result.programChipEnabled = true;
+    if (in.type != FilterType::None)
+        result.filter = designedFilter(ctx, in, *amp, std::move(sections));
 }
 
 // Shows the results area as it stands before each box, as a screen that fills its lists while
@@ -358,7 +428,7 @@ class ShowingDialogs : public Dialogs {
     void show() {
         if (!m_shown || !m_ctx) return;
         DesignResult sofar;
-        copyResultsArea(*m_ctx, sofar);
+        writeResultsArea(*m_ctx, sofar);
         m_shown(sofar);
     }
 
@@ -384,23 +454,22 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
     ShowingDialogs showing(dialogs, shown);
     DesignContext ctx(g, showing, inputs.type, inputs.checkerror);
     showing.watch(ctx);
-    ctx.Fclk = members.Fclk;
-    ctx.Fo = members.Fo;
+    ctx.clock = members.clock;
+    ctx.centre = members.centre;
     ctx.q = members.q;
-    ctx.Mode = members.Mode;
+    ctx.mode = members.mode;
 
     DesignResult result;
-    try {
-        design(ctx, inputs, g, result);
-    } catch (const DesignAborted&) {
-    } catch (const ClickEnded&) {
-    }
-    copyResultsArea(ctx, result);
+    design(ctx, inputs, g, result);
+    // A click that ends on a message leaves no half result that looks like one.
+    if (!ctx.stopped()) writeResultsArea(ctx, result);
+    result.orderEstimate = ctx.orderEstimate;
+    result.checkerror = ctx.askCorrection;
 
-    members.Fclk = kept(ctx.Fclk);
-    members.Fo = kept(ctx.Fo);
+    members.clock = kept(ctx.clock);
+    members.centre = kept(ctx.centre);
     members.q = kept(ctx.q);
-    members.Mode = ctx.Mode;
+    members.mode = ctx.mode;
     return result;
 }
 

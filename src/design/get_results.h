@@ -1,5 +1,5 @@
-// Get Results of the design screen: checks the inputs, estimates the order, emits the sections
-// of the chosen response through NF and NQ, and publishes a 2- or 4-pole result.
+// Get Results of the design screen: checks the inputs, estimates the order, makes the sections
+// of the chosen response and their codes, and publishes a result of one or two chip sections.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,10 @@ namespace zqf {
 // Q that an NF prompt shows before the first NQ of a design) and leaves its own last values.
 // All 0 when the screen opens.
 struct DesignMembers {
-    float Fclk = 0.0f;  // rad/s
-    float Fo = 0.0f;    // rad/s
+    float clock = 0.0f;   // rad/s
+    float centre = 0.0f;  // rad/s
     float q = 0.0f;
-    std::int16_t Mode = 0;
+    std::int16_t mode = 0;
 };
 
 // One click on a freshly opened screen.

@@ -20,23 +20,25 @@ inline constexpr int kRippleOnActivation = 4;  // ".05"
 inline constexpr int kRippleButterworth = 15;  // ".7"
 
 struct Preset {
-    std::string_view label4;                                   // row 2 caption
-    std::string_view fs1;                                      // txtFs1 text
-    std::string_view label5;                                   // row 3 caption
-    std::string_view fp1;                                      // txtFp1 text
-    bool label16Visible;                                       // unit of row 3
-    std::optional<std::string_view> label6, fp2, label7, fs2;  // rows 4 and 5; nullopt: unchanged
+    std::string_view label4;  // row 2 caption
+    std::string_view fs1;     // txtFs1 text
+    std::string_view label5;  // row 3 caption
+    std::string_view fp1;     // txtFp1 text
+    bool label16Visible;      // unit of row 3
+    std::optional<std::string_view> label6{}, fp2{}, label7{},
+        fs2{};  // rows 4 and 5; nullopt: unchanged
     bool rows45Visible;
-    std::optional<std::string_view> atten;  // nullopt: unchanged
-    bool amplitudesVisible;                 // Label2, txtAtten, Label1, ListRipple
+    std::optional<std::string_view> atten{};  // nullopt: unchanged
+    bool amplitudesVisible;                   // Label2, txtAtten, Label1, ListRipple
     std::string_view mode;
     bool modeEnabled;
     bool fitFpVisible;               // CheckFp
     std::string_view butterCaption;  // OptButter
     bool selectsButter;              // All-pass selects OptButter
     bool chebyVisible;
-    std::optional<int> rippleButter, rippleCheby;  // ListRipple index by response; nullopt: unset
-    int image;                                     // 1 to 5: Image1 .. Image5
+    std::optional<int> rippleButter{},
+        rippleCheby{};  // ListRipple index by response; nullopt: unset
+    int image;          // 1 to 5: Image1 .. Image5
 };
 
 // The preset of a filter type (not None).

@@ -1,27 +1,20 @@
-// NF and NQ: one section's centre frequency and Q turned into the chip's N_F and N_Q, with the
-// optional switched-capacitor correction, the limit warnings and one row in each result list.
+// codeCentre and codeQ: one section's centre frequency and Q turned into the chip's N_F and
+// N_Q, with the optional switched-capacitor correction and the limit warnings.
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "chip/chip_codes.h"
 #include "design/design_context.h"
 #include "design/design_messages.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
+#include "state/part_profiles.h"
 
 namespace zqf {
 namespace {
-
-// A code is a whole number held as a Single. It is listed whatever its size (beyond the chip's
-// field it is only warned about); publishing refuses one that does not fit 16 bits.
-std::string codeText(float code) {
-    const double c = static_cast<double>(code);
-    if (std::fabs(c) < 9.0e15) return formatInteger(static_cast<std::int64_t>(c));
-    return formatNumber(c);
-}
 
 // Limit table rows tested for one class of N_Q: row number (1 to 10) and its mode mask.
 struct MaskedRow {
@@ -29,22 +22,25 @@ struct MaskedRow {
     int mask;
 };
 
-}  // namespace
-
-void DesignContext::abort(std::string_view text, std::string_view caption) {
-    dialogs.message(text, caption);
-    throw DesignAborted{};
+// The N_F warning names the part the codes are for.
+std::string table2Text(const Globalvariables& g) {
+    const std::string_view part = g.part ? profileOf(*g.part).name : "ZQF317";
+    std::string text(kTable2Before);
+    text += part;
+    text += kTable2After;
+    return text;
 }
 
-// Shows the chart and asks for the percentage error; returns |p| / 100, or nullopt when the
-// user gave no answer (the check box is then cleared). Ends the design on an answer that is
-// not a number.
-static std::optional<double> askCorrection(DesignContext& ctx, Picture chart,
-                                           std::string_view start) {
-    // The prompt shows the members as they stand, not NF's argument; the ratio is a Single.
-    const float ratio = single(static_cast<double>(ctx.Fclk) / static_cast<double>(ctx.Fo));
-    if (!std::isfinite(ratio) || !std::isfinite(ctx.q))
-        ctx.abort(kFoUndefined.text, kFoUndefined.caption);
+// Shows the chart and asks for the percentage error. Returns |p| / 100, or 0 when the user
+// gave no answer (the check box is then cleared), or nullopt when the design has ended on an
+// answer that is not a number.
+std::optional<double> askPercentage(DesignContext& ctx, Picture chart, std::string_view start) {
+    // The prompt shows the members as they stand, not the argument; the ratio is a Single.
+    const float ratio = single(static_cast<double>(ctx.clock) / static_cast<double>(ctx.centre));
+    if (!std::isfinite(ratio) || !std::isfinite(ctx.q)) {
+        ctx.stop(kFoUndefined);
+        return std::nullopt;
+    }
     std::string prompt(start);
     prompt += formatNumber(roundToDecimals(static_cast<double>(ctx.q), 2));
     prompt += kPromptRatio;
@@ -53,89 +49,58 @@ static std::optional<double> askCorrection(DesignContext& ctx, Picture chart,
     ctx.dialogs.showPicture(chart);
     const std::optional<std::string> answer =
         ctx.dialogs.input(prompt, kPromptTitle, kPromptDefault);
-    std::optional<double> fraction;
+    double fraction = 0.0;
     if (answered(answer)) {
         const std::optional<double> p = parseNumber(*answer);
         if (!p) {
             ctx.dialogs.hidePicture(chart);
-            ctx.abort(kAnswerNotNumber.text, kAnswerNotNumber.caption);
+            ctx.stop(kAnswerNotNumber);
+            return std::nullopt;
         }
         fraction = std::fabs(*p / 100.0);  // the sign is ignored
     } else {
         show(ctx.dialogs, kCorrectionCanceled);
-        ctx.checkerror = false;
+        ctx.askCorrection = false;
     }
     ctx.dialogs.hidePicture(chart);
     return fraction;
 }
 
-void DesignContext::NF(float& centre) {
-    if (!(centre > 0.0f) || !std::isfinite(centre)) abort(kFoUndefined.text, kFoUndefined.caption);
-
-    if (checkerror) {
-        if (const auto fraction = askCorrection(*this, Picture::Foerror, kFoPromptStart)) {
-            // 100 % or more would leave no frequency to divide by.
-            if (*fraction >= 1.0) abort(kFoErrorTooLarge.text, kFoErrorTooLarge.caption);
-            const double f = static_cast<double>(centre);
-            const float lowered = single(f - f * *fraction);  // lowered by |p| percent
-            if (!(lowered > 0.0f)) abort(kFoErrorTooLarge.text, kFoErrorTooLarge.caption);
-            centre = lowered;
-        }
-    }
-
-    const float r = single(static_cast<double>(Fclk) / static_cast<double>(centre));
-    if (!std::isfinite(r)) abort(kFoUndefined.text, kFoUndefined.caption);
-
-    float code;
-    if (Mode == 2) {
-        code = single(roundHalfEven(static_cast<double>(r) / 1.11072 - 64.0));
-    } else {
-        // x = k r - 64 in single precision, k = 2 / Pi as a Single (0.6366203).
-        const float k = single(2.0 / static_cast<double>(g.Pi));
-        const float kr = single(static_cast<double>(k) * static_cast<double>(r));
-        const float x = single(static_cast<double>(kr) - 64.0);
-        code = single(roundHalfEven(static_cast<double>(x)));
-    }
-    if (!std::isfinite(code)) abort(kCodeBeyondRange.text, kCodeBeyondRange.caption);
-
-    if (code > 63.0f || code < 1.0f) show(dialogs, kTable2);
-    if (static_cast<double>(centre) < 0.01 * 2.0 * static_cast<double>(g.Pi))
-        show(dialogs, kBelowMinimum);
-
-    const float twoPi = single(2.0 * static_cast<double>(g.Pi));
-    fo.push_back(
-        formatNumber(roundToDecimals(static_cast<double>(centre) / static_cast<double>(twoPi), 1)));
-    nRatio.push_back(codeText(code));
+// The centre lowered by the percentage the user reads off the Fo chart.
+bool correctCentre(DesignContext& ctx, float& centre) {
+    const std::optional<double> fraction = askPercentage(ctx, Picture::Foerror, kFoPromptStart);
+    if (!fraction) return false;
+    if (*fraction == 0.0) return true;
+    // 100 % or more would leave no frequency to divide by.
+    if (*fraction >= 1.0) return ctx.stop(kFoErrorTooLarge);
+    const double f = static_cast<double>(centre);
+    const float lowered = single(f - f * *fraction);
+    if (!(lowered > 0.0f)) return ctx.stop(kFoErrorTooLarge);
+    centre = lowered;
+    return true;
 }
 
-void DesignContext::NQ() {
-    if (!(q != 0.0f) || !std::isfinite(q)) abort(kQUndefined.text, kQUndefined.caption);
-    if (!(Fo != 0.0f) || !std::isfinite(Fo)) abort(kFoUndefined.text, kFoUndefined.caption);
+// The member q raised by the percentage the user reads off the Q chart.
+bool correctQ(DesignContext& ctx) {
+    const std::optional<double> fraction = askPercentage(ctx, Picture::Qerror, kQPromptStart);
+    if (!fraction) return false;
+    if (*fraction == 0.0) return true;
+    const double v = static_cast<double>(ctx.q);
+    const std::optional<float> raised = toSingle(v + v * *fraction);
+    if (!raised) return ctx.stop(kQCorrectionTooLarge);
+    ctx.q = *raised;
+    return true;
+}
 
-    if (checkerror) {
-        if (const auto fraction = askCorrection(*this, Picture::Qerror, kQPromptStart)) {
-            const double v = static_cast<double>(q);
-            const std::optional<float> raised = toSingle(v + v * *fraction);  // raised by |p| %
-            if (!raised) abort(kQCorrectionTooLarge.text, kQCorrectionTooLarge.caption);
-            q = *raised;
-        }
-    }
-
-    const double qd = static_cast<double>(q);
-    const float code = Mode == 2
-                           ? single(roundHalfEven(128.0 - 90.51 / qd))
-                           : single(roundHalfEven(static_cast<double>(single(128.0 - 64.0 / qd))));
-    if (!std::isfinite(code)) abort(kQUndefined.text, kQUndefined.caption);
-
-    // The class of N_Q names the limit rows to test; a row counts only when Mode shares a bit
-    // with its mask. One message at most.
+// The class of N_Q names the limit rows to test; a row counts only when the mode shares a bit
+// with its mask. One message at most.
+void warnBeyondLimits(DesignContext& ctx, float code) {
     static constexpr MaskedRow kOdd[] = {{1, 5}, {2, 2}, {3, 3}};
     static constexpr MaskedRow kEvenBelow9[] = {{4, 1}, {5, 2}, {6, 3}, {7, 4}};
     static constexpr MaskedRow kEven9To64[] = {{8, 5}, {9, 2}, {10, 3}};
     static constexpr MaskedRow kEven65To90[] = {{9, 2}};
     const double n = static_cast<double>(code);
     std::span<const MaskedRow> rows;
-    bool alwaysExceeds = false;
     if (std::fmod(n, 2.0) != 0.0) {  // odd, negative odd values included
         rows = kOdd;
     } else if (n < 9.0) {
@@ -145,24 +110,61 @@ void DesignContext::NQ() {
     } else if (n <= 90.0) {
         rows = kEven65To90;
     } else {
-        alwaysExceeds = true;
+        return show(ctx.dialogs, kTable1And3);
     }
-    if (alwaysExceeds) {
-        show(dialogs, kTable1And3);
-    } else {
-        bool exceeded = false;
-        for (const MaskedRow& r : rows) {
-            if ((Mode & r.mask) == 0) continue;
-            const auto k = static_cast<std::size_t>(r.row - 1);
-            if (static_cast<double>(Fclk) > static_cast<double>(g.FclkMax[k]) ||
-                static_cast<double>(Fo) > static_cast<double>(g.FoMax[k]))
-                exceeded = true;
-        }
-        if (exceeded) show(dialogs, kTable1);
+    for (const MaskedRow& r : rows) {
+        if ((ctx.mode & r.mask) == 0) continue;
+        const auto k = static_cast<std::size_t>(r.row - 1);
+        if (static_cast<double>(ctx.clock) > static_cast<double>(ctx.g.FclkMax[k]) ||
+            static_cast<double>(ctx.centre) > static_cast<double>(ctx.g.FoMax[k]))
+            return show(ctx.dialogs, kTable1);
     }
+}
 
-    qs.push_back(formatNumber(roundToDecimals(static_cast<double>(q), 3)));
-    nQ.push_back(codeText(code));
+}  // namespace
+
+bool DesignContext::stop(const DesignMessage& m) {
+    if (!m_stopped) show(dialogs, m);
+    m_stopped = true;
+    return false;
+}
+
+std::optional<float> DesignContext::stored(double x, const DesignMessage& m) {
+    const std::optional<float> s = toSingle(x);
+    if (!s) stop(m);
+    return s;
+}
+
+bool DesignContext::codeCentre(float& value) {
+    if (m_stopped) return false;
+    if (!(value > 0.0f) || !std::isfinite(value)) return stop(kFoUndefined);
+    const float designed = value;
+    if (askCorrection && !correctCentre(*this, value)) return false;
+
+    const float r = single(static_cast<double>(clock) / static_cast<double>(value));
+    if (!std::isfinite(r)) return stop(kFoUndefined);
+    const float code = chip::designRatioCode(mode, r, g.Pi);
+    if (!std::isfinite(code)) return stop(kCodeBeyondRange);
+
+    if (code > 63.0f || code < 1.0f) dialogs.message(table2Text(g), kTable2Caption);
+    if (static_cast<double>(value) < 0.01 * 2.0 * static_cast<double>(g.Pi))
+        show(dialogs, kBelowMinimum);
+    centres.push_back({designed, value, code});
+    return true;
+}
+
+bool DesignContext::codeQ() {
+    if (m_stopped) return false;
+    if (!(q != 0.0f) || !std::isfinite(q)) return stop(kQUndefined);
+    if (!(centre != 0.0f) || !std::isfinite(centre)) return stop(kFoUndefined);
+    const float designed = q;
+    if (askCorrection && !correctQ(*this)) return false;
+
+    const float code = chip::designQCode(mode, q);
+    if (!std::isfinite(code)) return stop(kQUndefined);
+    warnBeyondLimits(*this, code);
+    qs.push_back({designed, q, code});
+    return true;
 }
 
 }  // namespace zqf

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chip/chip_codes.h"
 #include "foq/foq_texts.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
@@ -108,20 +109,10 @@ std::optional<float> foErrorCorrection(float fo, float fclk, float q, std::strin
     return askCorrection(Corrected::Fo, fo, prompt, name, dialogs);
 }
 
-std::optional<std::int16_t> qCode(std::int16_t mode, float q) {
-    const double qd = static_cast<double>(q);
-    if (mode == 2) return toInt16(128.0 - 90.51 / qd);
-    const auto nq = toSingle(128.0 - 64.0 / qd);
-    if (!nq) return std::nullopt;
-    return toInt16(static_cast<double>(*nq));
-}
+std::optional<std::int16_t> qCode(std::int16_t mode, float q) { return chip::foqQCode(mode, q); }
 
 std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
-    const double ratio = static_cast<double>(fclk) / static_cast<double>(fo);
-    if (mode == 2) return toInt16(ratio / 1.11072 - 64.0);
-    const auto nf = toSingle(ratio * twoOverPi() - 64.0);
-    if (!nf) return std::nullopt;
-    return toInt16(static_cast<double>(*nf));
+    return chip::foqRatioCode(mode, fclk, fo, kPi);
 }
 
 FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,

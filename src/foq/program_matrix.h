@@ -19,14 +19,14 @@ inline constexpr std::array<std::string_view, 16> kMatrixAddressRows = {
     "   1   0   0   0",  "   1   0   0   1", "   1   0   1   0", "   1   0   1   1",
     "   1   1   0   0",  "   1   1   0   1", "   1   1   1   0", "   1   1   1   1"};
 
-// The row of a section's mode address: mode - 1 as D0 (bit 0) and D1 (bit 1). A mode outside
-// 1 to 4 has no field value; it gets "  ?  ?" so the fault shows and every later row keeps
-// its own address.
+// The row of a section's mode address: the mode field exactly as Send writes it (address_map.h:
+// mode - 1 with its bits exchanged, mode 0 as mode 2). A mode outside 0 to 4 has no field
+// value; it gets "  ?  ?" so the fault shows and every later row keeps its own address.
 std::string matrixModeRow(std::int16_t mode);
 
-// The 16 data-bit rows (listfill), Filter A's addresses 0 to 7 then Filter B's 8 to 15. Codes
-// are halved toward minus infinity, so every row shows the low bits of the code's two's
-// complement: N_F bits 0 to 5, N_Q bits 0 to 6, whatever the values.
+// The 16 data-bit rows (listfill), Filter A's addresses 0 to 7 then Filter B's 8 to 15, laid
+// out by the chip's address map. Every row shows the low bits of the code's two's complement:
+// N_F bits 0 to 5, N_Q bits 0 to 6, whatever the values.
 std::vector<std::string> programMatrix(const Globalvariables& g);
 
 }  // namespace zqf

@@ -11,9 +11,9 @@ std::optional<PortFailure> FaultInjectingPort::begin() {
     return m_inner.begin();
 }
 
-std::optional<PortFailure> FaultInjectingPort::write(std::uint16_t port, std::uint32_t value) {
+std::optional<PortFailure> FaultInjectingPort::write(const ChipLines& lines) {
     if (++m_writes == m_fault.atWrite) return PortFailure{writeFailure(target(), EIO)};
-    return m_inner.write(port, value);
+    return m_inner.write(lines);
 }
 
 }  // namespace zqf

@@ -19,7 +19,7 @@ class FaultInjectingPort : public PortWriter {
     FaultInjectingPort(PortWriter& inner, Fault fault) : m_inner(inner), m_fault(fault) {}
 
     std::optional<PortFailure> begin() override;
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
+    std::optional<PortFailure> write(const ChipLines& lines) override;
     void end() override { m_inner.end(); }
     std::string target() const override { return m_inner.target(); }
 

@@ -1,20 +1,12 @@
-// The one thing Send needs from the machine: values written to an I/O port, in order.
+// The one thing Send needs from the machine: the chip's seven lines set, write after write.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "chip/chip_lines.h"
+
 namespace zqf {
-
-// The data register of the PC's first parallel port.
-inline constexpr std::uint16_t kParallelDataPort = 888;
-
-struct PortWrite {
-    std::uint16_t port;
-    std::uint32_t value;
-    bool operator==(const PortWrite&) const = default;
-};
 
 // Why the port could not be written: one sentence or two naming the cause, the device and
 // the remedy, ready to show to the user.
@@ -27,8 +19,8 @@ class PortWriter {
     virtual ~PortWriter() = default;
     // Claims the port for one Send; nullopt when writes may follow. Nothing is written here.
     virtual std::optional<PortFailure> begin() = 0;
-    // One write of `value` to I/O port `port`, as soon as the port takes it.
-    virtual std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) = 0;
+    // Sets all seven lines at once, as soon as the port takes it.
+    virtual std::optional<PortFailure> write(const ChipLines& lines) = 0;
     // Releases what begin() claimed. Called after every successful begin(), also when a
     // write failed; harmless when nothing is claimed.
     virtual void end() = 0;

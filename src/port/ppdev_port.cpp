@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "port/parallel_cable.h"
 #include "port/port_messages.h"
 
 namespace zqf {
@@ -25,11 +26,10 @@ std::optional<PortFailure> PpdevPortWriter::begin() {
     return std::nullopt;
 }
 
-std::optional<PortFailure> PpdevPortWriter::write(std::uint16_t port, std::uint32_t value) {
+std::optional<PortFailure> PpdevPortWriter::write(const ChipLines& lines) {
     if (m_fd < 0) return PortFailure{writeFailure(m_device, EBADF)};
-    if (port != kParallelDataPort || value > 0xFF)
-        return PortFailure{writeFailure(m_device, EINVAL)};
-    if (const int r = m_system.writeData(m_fd, static_cast<std::uint8_t>(value)); r < 0)
+    if (lines.a > 0xF) return PortFailure{writeFailure(m_device, EINVAL)};
+    if (const int r = m_system.writeData(m_fd, parallelDataByte(lines)); r < 0)
         return PortFailure{writeFailure(m_device, -r)};
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "port/port_messages.h"
 #include "port/port_system.h"
 #include "port/port_writer.h"
 
@@ -11,14 +12,15 @@ namespace zqf {
 
 class PpdevPortWriter : public PortWriter {
    public:
-    explicit PpdevPortWriter(PortSystem& system, std::string device = "/dev/parport0");
+    explicit PpdevPortWriter(PortSystem& system,
+                             std::string device = std::string(kDefaultPpdevDevice));
     ~PpdevPortWriter() override;
     PpdevPortWriter(const PpdevPortWriter&) = delete;
     PpdevPortWriter& operator=(const PpdevPortWriter&) = delete;
 
     std::optional<PortFailure> begin() override;
-    // ppdev reaches only the data register of its own port, which stands for port 888.
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
+    // The lines go out as the cable's data byte (parallel_cable.h).
+    std::optional<PortFailure> write(const ChipLines& lines) override;
     void end() override;
     std::string target() const override { return m_device; }
 

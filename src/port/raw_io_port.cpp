@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "port/parallel_cable.h"
 #include "port/port_messages.h"
 
 namespace zqf {
@@ -20,16 +21,18 @@ std::optional<PortFailure> RawIoPortWriter::begin() {
     return std::nullopt;
 }
 
-std::optional<PortFailure> RawIoPortWriter::write(std::uint16_t port, std::uint32_t value) {
-    if (!m_permitted || port != kParallelDataPort || value > 0xFF)
+std::optional<PortFailure> RawIoPortWriter::write(const ChipLines& lines) {
+    if (!m_permitted || lines.a > 0xF)
         return PortFailure{writeFailure(target(), m_permitted ? EINVAL : EPERM)};
-    m_system.outb(static_cast<std::uint8_t>(value), port);
+    const std::uint8_t value = parallelDataByte(lines);
+    m_system.outb(value, kParallelDataPort);
     // Writes to an address nothing decodes vanish without an error; the data register of a
-    // real port reads back what was written, an empty bus reads 0xFF. Program bytes never set
-    // bit 7, so one read-back per Send tells the two apart.
+    // real port reads back what was written, an empty bus reads 0xFF. The cable's bytes never
+    // set bit 7, so one read-back per Send tells the two apart.
     if (!m_checked) {
         m_checked = true;
-        if (value != 0xFF && m_system.inb(port) == 0xFF) return PortFailure{rawIoNoPort()};
+        if (value != 0xFF && m_system.inb(kParallelDataPort) == 0xFF)
+            return PortFailure{rawIoNoPort()};
     }
     return std::nullopt;
 }

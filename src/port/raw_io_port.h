@@ -17,7 +17,7 @@ class RawIoPortWriter : public PortWriter {
     // Also the test of whether raw access is permitted: errno of a refused ioperm in
     // lastError().
     std::optional<PortFailure> begin() override;
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
+    std::optional<PortFailure> write(const ChipLines& lines) override;
     void end() override;
     std::string target() const override { return "I/O port 888"; }
 

@@ -12,10 +12,10 @@ std::optional<PortFailure> RecordingPortWriter::begin() {
     return std::nullopt;
 }
 
-std::optional<PortFailure> RecordingPortWriter::write(std::uint16_t port, std::uint32_t value) {
+std::optional<PortFailure> RecordingPortWriter::write(const ChipLines& lines) {
     // A write outside begin()/end() is a fault of the caller, not something to record.
     if (!m_claimed) return PortFailure{writeFailure(target(), EBADF)};
-    m_writes.push_back({port, value});
+    m_writes.push_back(lines);
     return std::nullopt;
 }
 

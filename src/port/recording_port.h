@@ -1,4 +1,4 @@
-// A port that keeps every write in order instead of sending it: tests and dry runs.
+// A port that keeps every write of the lines in order instead of sending it: tests and dry runs.
 #pragma once
 
 #include <vector>
@@ -10,16 +10,16 @@ namespace zqf {
 class RecordingPortWriter : public PortWriter {
    public:
     std::optional<PortFailure> begin() override;
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
+    std::optional<PortFailure> write(const ChipLines& lines) override;
     void end() override { m_claimed = false; }
     std::string target() const override { return "the recording port"; }
 
-    const std::vector<PortWrite>& writes() const { return m_writes; }
+    const std::vector<ChipLines>& writes() const { return m_writes; }
     bool claimed() const { return m_claimed; }
     int begins() const { return m_begins; }
 
    private:
-    std::vector<PortWrite> m_writes;
+    std::vector<ChipLines> m_writes;
     bool m_claimed = false;
     int m_begins = 0;
 };

@@ -23,9 +23,9 @@ std::optional<PortFailure> SystemPortWriter::begin() {
     return std::nullopt;
 }
 
-std::optional<PortFailure> SystemPortWriter::write(std::uint16_t port, std::uint32_t value) {
+std::optional<PortFailure> SystemPortWriter::write(const ChipLines& lines) {
     if (!m_active) return PortFailure{writeFailure(target(), EBADF)};
-    return m_active->write(port, value);
+    return m_active->write(lines);
 }
 
 void SystemPortWriter::end() {

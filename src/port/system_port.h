@@ -13,10 +13,10 @@ namespace zqf {
 class SystemPortWriter : public PortWriter {
    public:
     explicit SystemPortWriter(PortSystem& system = realPortSystem(),
-                              std::string device = "/dev/parport0");
+                              std::string device = std::string(kDefaultPpdevDevice));
 
     std::optional<PortFailure> begin() override;
-    std::optional<PortFailure> write(std::uint16_t port, std::uint32_t value) override;
+    std::optional<PortFailure> write(const ChipLines& lines) override;
     void end() override;
     std::string target() const override;
 

@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "num/decimal_text.h"
-#include "port/system_port.h"
+#include "port/port_factory.h"
 #include "program/pin_table_window.h"
 #include "program/send.h"
 #include "state/globalvariables.h"
@@ -44,7 +44,7 @@ std::string text(const QLineEdit* field) { return field->text().toStdString(); }
 
 ProgramScreen::ProgramScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280),
-      m_systemPort(std::make_unique<SystemPortWriter>()) {
+      m_systemPort(makePort(PortChoice{})) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.

@@ -25,8 +25,8 @@ SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& d
         dialogs.message(refusal->text, refusal->caption);
         return {SendStatus::Refused};
     }
-    const std::vector<PortWrite> writes =
-        strobedWrites(programBytes(std::get<ProgramCodes>(checked)));
+    const std::vector<ChipLines> writes =
+        strobedWrites(programLines(std::get<ProgramCodes>(checked)));
 
     if (const auto failure = port.begin()) {
         dialogs.message(failure->message, kPortErrorCaption);
@@ -34,8 +34,8 @@ SendResult sendProgram(const ProgramFields& fields, PortWriter& port, Dialogs& d
     }
     // Back to back, as fast as the port takes them: the strobe has no timing of its own.
     std::size_t made = 0;
-    for (const PortWrite& w : writes) {
-        if (const auto failure = port.write(w.port, w.value)) {
+    for (const ChipLines& w : writes) {
+        if (const auto failure = port.write(w)) {
             port.end();
             dialogs.message(writeFailedText(*failure, made, writes.size()), kPortErrorCaption);
             return {SendStatus::WriteFailed, made};

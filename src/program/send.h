@@ -1,5 +1,5 @@
-// Send on the programming screen: check the six fields, then write the 16 strobed program
-// bytes, Filter A first.
+// Send on the programming screen: check the six fields, then strobe the 16 addresses into the
+// chip, Filter A first.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,7 @@ enum class Part { ZQF317, ZQF318, ZQF319 };
 
 struct Globalvariables {
     std::optional<Part> part;  // set with the limit tables when a part is selected
-    float Pi = 0.0f;  // 3.14159 as a Single once a part is selected, not the exact pi
+    float Pi = 0.0f;           // 3.14159 as a Single once a part is selected, not the exact pi
     std::int16_t NRatioA = 0;
     std::int16_t NRatioB = 0;
     std::int16_t NQA = 0;

@@ -23,8 +23,8 @@ std::optional<Part> partFromName(std::string_view name);
 
 inline constexpr float kPi = 3.14159f;
 
-// Records the part and loads Pi and all twenty limits: each limit is 2 x Pi (a Single, exact) times the limit in Hz,
-// formed in double and rounded half to even to a Long. Touches no other field.
+// Records the part and loads Pi and all twenty limits: each limit is 2 x Pi (a Single, exact) times
+// the limit in Hz, formed in double and rounded half to even to a Long. Touches no other field.
 void selectPart(Globalvariables& g, Part part);
 
 }  // namespace zqf

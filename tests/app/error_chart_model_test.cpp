@@ -75,10 +75,17 @@ TEST(ErrorChartModel, HasNoValueWhereTheModelMeansNothing) {
     const struct {
         double ratio, q;
     } cases[] = {
-        {0, 1},   {-40, 1},  {nan, 1},  {inf, 1},  {40, 0},
-        {40, -1}, {40, nan}, {40, inf}, {10, 0.5},  // a / Q above 1: a pole on the negative real
-                                                    // axis
-        {2, 1},                                     // a = pi: the loop is unstable
+        {0, 1},
+        {-40, 1},
+        {nan, 1},
+        {inf, 1},
+        {40, 0},
+        {40, -1},
+        {40, nan},
+        {40, inf},
+        {10, 0.5},  // a / Q above 1: a pole on the negative real
+                    // axis
+        {2, 1},     // a = pi: the loop is unstable
     };
     for (const auto& c : cases)
         EXPECT_FALSE(modelledError(c.ratio, c.q).has_value())

@@ -116,11 +116,11 @@ TEST(CliDesign, AnswersFeedThePromptsInOrderAndAnEmptyAnswerCancels) {
 }
 
 TEST(CliDesign, AnUndefinedInputIsRefusedWithOurMessage) {
-    const Result r = runCli(design({"--type", "bp", "--fs2", "20000"}));
+    const Result r = runCli(design({"--type", "bp", "--fs2", "3000000"}));
     EXPECT_EQ(r.status, kRefused);
     EXPECT_EQ(r.err,
               "Freq Error: The two upper band edges (rows 4 and 5) must be whole hertz from 0 to "
-              "16383 Hz.\n");
+              "2000000 Hz, half the highest clock of any part.\n");
 }
 
 TEST(CliDesign, FieldsTheTypeHidesOrDisablesAreUsageErrors) {

@@ -39,7 +39,7 @@ TEST(CliMatrix, TextLinesUpDataBitsAddressAndLocation) {
     EXPECT_EQ(rows[0], " D0 D1  A3  A2  A1  A0  Location");
     EXPECT_EQ(rows[1], "  1  1   0   0   0   0         0");
     EXPECT_EQ(rows[2], "  1  0   0   0   0   1         1");
-    EXPECT_EQ(rows[9], "  ?  ?   1   0   0   0         8");
+    EXPECT_EQ(rows[9], "  0  1   1   0   0   0         8");  // mode 0 as Send writes it
     EXPECT_EQ(rows[16], "  1  X   1   1   1   1        15");
 }
 

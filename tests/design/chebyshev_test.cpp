@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "design/design_context.h"
+#include "design/design_output.h"
 #include "design/get_results.h"
 #include "design/presets.h"
 #include "num/decimal_text.h"
@@ -68,8 +69,8 @@ struct Bench {
 
     Bench(FilterType type, std::int16_t mode, bool checkerror = false)
         : ctx(g, dialogs, type, checkerror) {
-        ctx.Mode = mode;
-        ctx.Fclk = single(static_cast<double>(single(150000.0)) * static_cast<double>(g.Pi) * 2.0);
+        ctx.mode = mode;
+        ctx.clock = single(static_cast<double>(single(150000.0)) * static_cast<double>(g.Pi) * 2.0);
     }
 
     double pi() const { return static_cast<double>(g.Pi); }
@@ -84,11 +85,15 @@ struct Bench {
         const float p2 = wholeHzEdge(hz[2]), s2 = wholeHzEdge(hz[3]);
         const std::int32_t bi = *toInt32(static_cast<double>(p2) - static_cast<double>(p1));
         const std::int32_t bo = *toInt32(static_cast<double>(s2) - static_cast<double>(s1));
-        ctx.Fo = single(std::sqrt(static_cast<double>(p1) * static_cast<double>(p2)));
+        ctx.centre = single(std::sqrt(static_cast<double>(p1) * static_cast<double>(p2)));
         return ctx.type == FilterType::Notch ? bo : bi;
     }
 
-    Rows rows() const { return {ctx.fo, ctx.nRatio, ctx.qs, ctx.nQ}; }
+    Rows rows() const {
+        DesignResult r;
+        writeResultsArea(ctx, r);
+        return {r.fo, r.nRatio, r.q, r.nQ};
+    }
 
     // A centre frequency in Hz as the Fo's column writes it.
     std::string hz(float radPerSecond) const {
@@ -111,14 +116,14 @@ struct Example {
 
 void PrintTo(const Example& e, std::ostream* os) { printCase(e, os); }
 
-void design(Bench& b, const Example& e) {
+bool design(Bench& b, const Example& e) {
     switch (e.type) {
         case FilterType::LowPass:
         case FilterType::HighPass:
-            chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]), e.R);
-            break;
+            return chebyshevLowHighPass(b.ctx, e.type == FilterType::HighPass, e.n, b.edge(e.hz[0]),
+                                        e.R);
         default:
-            chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
+            return chebyshevBand(b.ctx, e.n, b.setBand(e.hz), e.R);
     }
 }
 
@@ -128,9 +133,9 @@ TEST_P(ChebyshevExample, ListsTheRowsOfTheWorkedExample) {
     const Example& e = GetParam();
     Bench b(e.type, e.mode, !e.answers.empty());
     for (const auto& a : e.answers) b.dialogs.queueAnswer(a);
-    design(b, e);
+    EXPECT_TRUE(design(b, e));
     EXPECT_EQ(b.rows(), e.expected);
-    EXPECT_EQ(b.hz(b.ctx.Fo), e.foAfter);
+    EXPECT_EQ(b.hz(b.ctx.centre), e.foAfter);
 }
 
 constexpr auto LP = FilterType::LowPass;
@@ -208,14 +213,16 @@ const Example kCorrections[] = {
     {"PairQCorrectionCarriesIntoTheSecondSection", BP, 1, 2, kBandPreset, 0.5f,
      {"10", "0", "0", "0"},
      {{"1000.2", "899.8"}, {"31", "42"}, {"14.668", "14.668"}, {"124", "124"}}, "948.7"},
-    {"BandPassCentreCorrectionMovesThePairs", BP, 1, 3, kBandPreset, 0.5f, {"0", "10"},
-     {{"853.8", "906.4", "804.3"}, {"48", "41", "55"}, {"15.151", "27.321", "27.321"},
+    // The centre section's correction moves its own row only: the pairs keep the rows of the
+    // uncorrected worked examples (948.7 lowered by 10 % is 853.8).
+    {"BandPassCentreCorrectionLeavesThePairs", BP, 1, 3, kBandPreset, 0.5f, {"0", "10"},
+     {{"853.8", "1001.1", "899"}, {"48", "31", "42"}, {"15.151", "30.346", "30.346"},
       {"124", "126", "126"}},
-     "853.8"},
-    {"NotchCentreCorrectionMovesThePairs", NOTCH, 1, 3, kNotchPreset, 0.1f, {"0", "10"},
-     {{"934.4", "1352.3", "645.7"}, {"38", "7", "84"}, {"1.027", "3.553", "3.553"},
-      {"66", "110", "110"}},
-     "934.4"},
+     "948.7"},
+    {"NotchCentreCorrectionLeavesThePairs", NOTCH, 1, 3, kNotchPreset, 0.1f, {"0", "10"},
+     {{"934.4", "1449.2", "743.8"}, {"38", "2", "64"}, {"1.027", "3.9", "3.9"},
+      {"66", "112", "112"}},
+     "1038.3"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Corrections, ChebyshevExample, testing::ValuesIn(kCorrections),
@@ -249,12 +256,13 @@ class ChebyshevCallOrder : public testing::TestWithParam<CallOrder> {};
 TEST_P(ChebyshevCallOrder, EmitsQBeforeFoAsTheSectionsRequire) {
     const CallOrder& c = GetParam();
     Bench b(c.type, 1, true);
-    if (c.type == LP || c.type == HP)
-        chebyshevLowHighPass(b.ctx, c.type == HP, c.n, b.edge(1000), 0.1f);
-    else
-        chebyshevBand(b.ctx, c.n, b.setBand(c.type == BP ? kBandPreset : kNotchPreset), 0.5f);
+    const bool done =
+        c.type == LP || c.type == HP
+            ? chebyshevLowHighPass(b.ctx, c.type == HP, c.n, b.edge(1000), 0.1f)
+            : chebyshevBand(b.ctx, c.n, b.setBand(c.type == BP ? kBandPreset : kNotchPreset), 0.5f);
+    EXPECT_TRUE(done);
     EXPECT_EQ(callsOf(b.dialogs), c.calls);
-    EXPECT_TRUE(b.ctx.checkerror);  // every prompt was answered
+    EXPECT_TRUE(b.ctx.askCorrection);  // every prompt was answered
 }
 
 // clang-format off
@@ -277,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, ChebyshevCallOrder, testing::ValuesIn(kCallOr
 struct Refusal {
     const char* name;
     FilterType type;
-    std::function<void(Bench&)> run;
+    std::function<bool(Bench&)> run;  // false: the design ended
     std::string_view text;
 };
 
@@ -296,7 +304,8 @@ class ChebyshevRefusal : public testing::TestWithParam<Refusal> {};
 TEST_P(ChebyshevRefusal, EndsTheDesignWithOurMessage) {
     const Refusal& r = GetParam();
     Bench b(r.type, 1);
-    EXPECT_THROW(r.run(b), DesignAborted);
+    EXPECT_FALSE(r.run(b));
+    EXPECT_TRUE(b.ctx.stopped());
     // Sections before the undefined one may have warned about limits; ours comes last.
     const Texts messages = b.dialogs.messages();
     ASSERT_FALSE(messages.empty());
@@ -307,45 +316,45 @@ TEST_P(ChebyshevRefusal, EndsTheDesignWithOurMessage) {
 // clang-format off
 const Refusal kRefusals[] = {
     {"LowPassOrderZero", LP,
-     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 0, b.edge(1000), 0.1f); },
+     [](Bench& b) { return chebyshevLowHighPass(b.ctx, false, 0, b.edge(1000), 0.1f); },
      kChebyOrderText},
     {"LowPassZeroRipple", LP,
-     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 4, b.edge(1000), 0.0f); },
+     [](Bench& b) { return chebyshevLowHighPass(b.ctx, false, 4, b.edge(1000), 0.0f); },
      kChebyRippleText},
     {"HighPassNegativeRipple", HP,
-     [](Bench& b) { chebyshevLowHighPass(b.ctx, true, 4, b.edge(1000), -1.0f); },
+     [](Bench& b) { return chebyshevLowHighPass(b.ctx, true, 4, b.edge(1000), -1.0f); },
      kChebyRippleText},
     {"LowPassEdgeBeyondTheSingleRange", LP,
-     [](Bench& b) { chebyshevLowHighPass(b.ctx, false, 4, 3.0e38f, 0.1f); },
+     [](Bench& b) { return chebyshevLowHighPass(b.ctx, false, 4, 3.0e38f, 0.1f); },
      kChebyUndefinedText},
     {"LowPassWithoutPi", LP,  // every angle 0: no pole has a real part
      [](Bench& b) {
          b.g.Pi = 0.0f;
-         chebyshevLowHighPass(b.ctx, false, 4, 6283.18f, 0.1f);
+         return chebyshevLowHighPass(b.ctx, false, 4, 6283.18f, 0.1f);
      },
      kChebyUndefinedText},
     {"BandPassOrderZero", BP,
-     [](Bench& b) { chebyshevBand(b.ctx, 0, b.setBand(kBandPreset), 0.5f); }, kChebyOrderText},
-    {"BandPassZeroWidth", BP, [](Bench& b) { b.setBand(kBandPreset); chebyshevBand(b.ctx, 2, 0, 0.5f); },
+     [](Bench& b) { return chebyshevBand(b.ctx, 0, b.setBand(kBandPreset), 0.5f); }, kChebyOrderText},
+    {"BandPassZeroWidth", BP, [](Bench& b) { b.setBand(kBandPreset); return chebyshevBand(b.ctx, 2, 0, 0.5f); },
      kChebyBandText},
     {"BandPassZeroCentre", BP,
      [](Bench& b) {
          const std::int32_t bp = b.setBand(kBandPreset);
-         b.ctx.Fo = 0.0f;
-         chebyshevBand(b.ctx, 3, bp, 0.5f);
+         b.ctx.centre = 0.0f;
+         return chebyshevBand(b.ctx, 3, bp, 0.5f);
      },
      kChebyBandText},
-    {"NotchZeroRipple", NOTCH, [](Bench& b) { chebyshevBand(b.ctx, 2, b.setBand(kNotchPreset), 0.0f); },
+    {"NotchZeroRipple", NOTCH, [](Bench& b) { return chebyshevBand(b.ctx, 2, b.setBand(kNotchPreset), 0.0f); },
      kChebyRippleText},
     {"NotchInfiniteCentre", NOTCH,
      [](Bench& b) {
          const std::int32_t bp = b.setBand(kNotchPreset);
-         b.ctx.Fo = std::numeric_limits<float>::infinity();
-         chebyshevBand(b.ctx, 2, bp, 0.1f);
+         b.ctx.centre = std::numeric_limits<float>::infinity();
+         return chebyshevBand(b.ctx, 2, bp, 0.1f);
      },
      kChebyBandText},
     {"HighPassCentreBeyondTheSingleRange", HP,  // Fp / |p| overflows for the inner poles
-     [](Bench& b) { chebyshevLowHighPass(b.ctx, true, 4, 3.0e38f, 0.1f); }, kChebyUndefinedText},
+     [](Bench& b) { return chebyshevLowHighPass(b.ctx, true, 4, 3.0e38f, 0.1f); }, kChebyUndefinedText},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusals),

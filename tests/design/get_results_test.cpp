@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "design/presets.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
+#include "num/rounding.h"
 #include "state/part_profiles.h"
 #include "ui/scripted_dialogs.h"
 
@@ -487,12 +490,12 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
           screen(NO, Cheby, [](DesignInputs& in) { in.mode = "three"; }),
           {}},
          kBandAmplitudeMissing},
-        {{"upper edge beyond 16 bits",
-          screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "16384"; }),
+        {{"upper edge beyond half the highest clock",
+          screen(BP, Butter, [](DesignInputs& in) { in.fs2 = "2000001"; }),
           {}},
          kUpperEdgeTooLarge},
-        {{"upper edge beyond an Integer",
-          screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "40000"; }),
+        {{"upper edge beyond a Long",
+          screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "1e10"; }),
           {}},
          kUpperEdgeTooLarge},
         {{"attenuation 0", screen(LP, Butter, [](DesignInputs& in) { in.atten = "0.4"; }), {}},
@@ -597,7 +600,8 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
 }
 
 // A code beyond 16 bits is only a limit warning until it would be stored: a design that
-// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing.
+// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing,
+// and a click that ends on a message leaves no half result.
 TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
     struct Case {
         const char* name;
@@ -629,7 +633,7 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
                     in.atten = "60";
                 }),
          "6", 3, 3, false},
-        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "4", 2, 2,
+        {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "", 0, 0,
          true},
     };
     for (const Case& c : cases) {
@@ -656,8 +660,10 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
 TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
     const Click c(screen(LP, Butter, [](DesignInputs& in) { in.checkerror = true; }), {"0", "abc"});
     EXPECT_EQ(c.dialogs.messages(), std::vector<std::string>{line(kAnswerNotNumber)});
-    EXPECT_EQ(c.r.q, Rows{"0.54"});  // the rows before the answer stay
+    // The row made before the answer goes with the click: no half result is left.
+    EXPECT_TRUE(c.r.q.empty());
     EXPECT_TRUE(c.r.fo.empty());
+    EXPECT_TRUE(c.r.poles.empty());
     EXPECT_FALSE(c.r.published);
     EXPECT_TRUE(c.storedUnchanged());
 }
@@ -671,16 +677,19 @@ std::vector<std::string> promptStarts(const ScriptedDialogs& d) {
 
 // The corrected rows below are derived independently in get_results.py.
 
-// Low-/high-pass sections all take the member Fo: lowering it in one section lowers every
-// later one. NQ comes before NF in each section.
-TEST(GetResults, ButterworthLowPassCorrectionMovesTheSharedCentre) {
+// Low-/high-pass sections share one centre, but each section's correction lowers its own row
+// only: two corrections of 5 % lower each section by 5 %, never one by 9.75 %. Q is coded
+// before Fo in each section.
+TEST(GetResults, ButterworthLowPassCorrectionActsOnItsOwnSection) {
     const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
     const Click c(in, {"0", "10", "0", "0"});
     EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Q", "Fo", "Q", "Fo"}));
-    EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1173.6"}));  // 1304 lowered by 10 %, kept for section 2
-    // The second section's prompts show the lowered centre in the ratio (150000 / 1173.6).
-    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 127.81"), std::string::npos)
+    EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1304"}));  // 1304 lowered by 10 % in section 1 only
+    // The second section's prompts show the designed centre in the ratio (150000 / 1304).
+    EXPECT_NE(c.dialogs.prompts()[2].find("Ratio is 115.03"), std::string::npos)
         << c.dialogs.prompts()[2];
+    const Click twice(in, {"0", "5", "0", "5"});
+    EXPECT_EQ(twice.r.fo[0], twice.r.fo[1]);
 }
 
 // A band pair gives NF its own centre: a correction acts on that section's row and Q only.
@@ -696,8 +705,8 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
     EXPECT_EQ(c.r.q[0], "7.835");  // 8.706 lowered by 10 % with it
 }
 
-// The centre section of an odd band order takes the member Fo: its correction moves the pair.
-TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
+// The centre section of an odd band order is corrected on its own: the pair keeps its centres.
+TEST(GetResults, ButterworthCentreSectionCorrectionLeavesTheFollowingPair) {
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
         i.atten = "60";
         i.checkerror = true;
@@ -706,8 +715,8 @@ TEST(GetResults, ButterworthCentreSectionCorrectionMovesTheFollowingPair) {
     const Click c(in, {"10"});
     EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
     EXPECT_EQ(c.r.q[0], "8.542");   // its Q from the lowered centre (5364.67 / 628)
-    EXPECT_NE(c.r.fo[1], plain.r.fo[1]);
-    EXPECT_NE(c.r.fo[2], plain.r.fo[2]);
+    EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
+    EXPECT_EQ(c.r.fo[2], plain.r.fo[2]);
 }
 
 // The members outlive a click: the first NF prompt of a band design shows the Q the previous
@@ -747,6 +756,116 @@ TEST(GetResults, EachBoxSeesTheRowsListedBeforeIt) {
     EXPECT_EQ(seen[2].fo, Rows{r.fo[0]});  // the whole first section before the second
     EXPECT_EQ(seen[2].nRatio, Rows{r.nRatio[0]});
     EXPECT_EQ(seen[3].q, r.q);
+}
+
+}  // namespace
+}  // namespace zqf
+
+namespace zqf {
+namespace {
+
+// The design as numbers matches its rows: every listed section with its designed centre and
+// Q, its codes, the real pole of an odd order where the rows put it, and the mask it was for.
+TEST(GetResults, SectionsAsNumbersFollowTheRows) {
+    struct Case {
+        const char* name;
+        DesignInputs in;
+        std::vector<SectionKind> kinds;
+        int order;
+    };
+    const auto atten = [](const char* a) { return [=](DesignInputs& in) { in.atten = a; }; };
+    const std::vector<Case> cases = {
+        {"Chebyshev low-pass", screen(LP, Cheby), {SectionKind::LowPass, SectionKind::LowPass}, 4},
+        {"Butterworth low-pass, 3 poles",
+         screen(LP, Butter, atten("10")),
+         {SectionKind::Pole, SectionKind::LowPass},
+         3},
+        {"Chebyshev high-pass, 3 poles",
+         screen(HP, Cheby, atten("10")),
+         {SectionKind::HighPass, SectionKind::Pole},
+         3},
+        {"Butterworth band-pass, 6 poles",
+         screen(BP, Butter, atten("60")),
+         {SectionKind::BandPass, SectionKind::BandPass, SectionKind::BandPass},
+         3},
+        {"Butterworth notch", screen(NO, Butter), {SectionKind::Notch, SectionKind::Notch}, 2},
+        {"All-pass", screen(AP, Butter), {SectionKind::AllPass}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        ASSERT_TRUE(click.r.filter);
+        const DesignedFilter& f = *click.r.filter;
+        EXPECT_EQ(f.order, c.order);
+        EXPECT_EQ(f.fclk, 150000.0);
+        ASSERT_EQ(f.sections.size(), c.kinds.size());
+        std::size_t codeRow = 0;
+        for (std::size_t i = 0; i < f.sections.size(); ++i) {
+            const Section& s = f.sections[i];
+            EXPECT_EQ(s.kind, c.kinds[i]);
+            // Without corrections the rows show the designed values, rounded.
+            EXPECT_EQ(formatNumber(roundToDecimals(s.fo, 1)), click.r.fo[i]);
+            if (s.kind == SectionKind::Pole) {
+                EXPECT_FALSE(s.nf || s.nq);
+                if (click.r.nRatio.size() == f.sections.size()) ++codeRow;  // a blank row
+                continue;
+            }
+            EXPECT_EQ(formatNumber(roundToDecimals(s.q, 3)), click.r.q[i]);
+            ASSERT_TRUE(s.nf && s.nq);
+            EXPECT_EQ(formatNumber(*s.nf), click.r.nRatio[codeRow]);
+            EXPECT_EQ(formatNumber(*s.nq), click.r.nQ[codeRow]);
+            EXPECT_EQ(s.mode, std::stoi(c.in.mode));
+            ++codeRow;
+        }
+    }
+}
+
+TEST(GetResults, TheDesignedMaskReadsTheRowsAsTheTypeNamesThem) {
+    const Click lp(screen(LP, Cheby));
+    EXPECT_EQ(lp.r.filter->mask.fp1, 1000.0);  // row 2 is Fp for low-pass
+    EXPECT_EQ(lp.r.filter->mask.fs1, 2000.0);
+    EXPECT_FALSE(lp.r.filter->centre);
+    const Click notch(screen(NO, Butter));
+    const DesignedMask& m = notch.r.filter->mask;
+    EXPECT_EQ((std::array{m.fp1, m.fs1, m.fs2, m.fp2}), (std::array{820.0, 980.0, 1100.0, 1800.0}));
+    EXPECT_EQ(m.attenDb, 20);
+    EXPECT_NEAR(m.rippleDb, 0.7, 1e-7);
+    ASSERT_TRUE(notch.r.filter->centre);
+    EXPECT_NEAR(*notch.r.filter->centre, std::sqrt(980.0 * 1100.0), 0.01);
+}
+
+TEST(GetResults, AClickThatEndsOnAMessageHasNoDesignedFilter) {
+    const Click c(screen(LP, Butter, [](DesignInputs& in) { in.mode = "7"; }));
+    EXPECT_FALSE(c.r.filter);
+}
+
+}  // namespace
+}  // namespace zqf
+
+namespace zqf {
+namespace {
+
+// Band edges above 16383 Hz, which ZQF318 and ZQF319 centres reach, are designed; only edges
+// beyond half the highest clock of any part are refused.
+TEST(GetResults, BandEdgesReachWhatThePartsCanDo) {
+    const Click c(screen(BP, Butter,
+                         [](DesignInputs& in) {
+                             in.fclk = "2000000";
+                             in.fs1 = "15000";
+                             in.fp1 = "19000";
+                             in.fp2 = "21000";
+                             in.fs2 = "28000";
+                         }),
+                  {}, Part::ZQF319);
+    EXPECT_TRUE(c.r.programChipEnabled);
+    ASSERT_TRUE(c.r.filter);
+    EXPECT_NEAR(*c.r.filter->centre, std::sqrt(19000.0 * 21000.0), 0.01);
+    for (const Section& s : c.r.filter->sections) EXPECT_NEAR(s.fo, 20000.0, 2000.0);
+
+    double highestClock = 0.0;
+    for (const Part p : {Part::ZQF317, Part::ZQF318, Part::ZQF319})
+        for (const double hz : profileOf(p).clockLimitHz) highestClock = std::max(highestClock, hz);
+    EXPECT_EQ(kHighestUpperEdgeHz, highestClock / 2.0);
 }
 
 }  // namespace

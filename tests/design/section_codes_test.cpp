@@ -9,6 +9,7 @@
 
 #include "design/design_context.h"
 #include "design/design_messages.h"
+#include "design/design_output.h"
 #include "num/decimal_text.h"
 #include "num/rounding.h"
 #include "state/part_profiles.h"
@@ -19,6 +20,12 @@ namespace {
 
 std::string line(const DesignMessage& m) {
     return std::string(m.caption) + ": " + std::string(m.text);
+}
+
+// The N_F warning names the selected part.
+std::string table2(std::string_view part = "ZQF317") {
+    return std::string(kTable2Caption) + ": " + std::string(kTable2Before) + std::string(part) +
+           std::string(kTable2After);
 }
 
 // Every dialog event as one readable line.
@@ -53,10 +60,17 @@ struct Section {
     explicit Section(double clockHz, int mode, bool checkerror = false, Part part = Part::ZQF317)
         : ctx(g, dialogs, FilterType::LowPass, checkerror) {
         selectPart(g, part);
-        ctx.Fclk = radians(clockHz);
-        ctx.Mode = static_cast<std::int16_t>(mode);
+        ctx.clock = radians(clockHz);
+        ctx.mode = static_cast<std::int16_t>(mode);
     }
     float radians(double hz) const { return single(static_cast<double>(single(hz)) * g.Pi * 2.0); }
+    bool nf(float& centre) { return ctx.codeCentre(centre); }
+    bool nq() { return ctx.codeQ(); }
+    DesignResult rows() const {
+        DesignResult r;
+        writeResultsArea(ctx, r);
+        return r;
+    }
 };
 
 struct NfCase {
@@ -67,7 +81,7 @@ struct NfCase {
 };
 
 TEST(SectionCodes, NfListsTheCodeAndWarnsOutsideTable2) {
-    const std::string table2 = line(kTable2), below = line(kBelowMinimum);
+    const std::string table2 = ::zqf::table2(), below = line(kBelowMinimum);
     const std::vector<NfCase> cases = {
         {150000, 1000, 1, "1000", "31", {}},
         {150000, 1000, 3, "1000", "31", {}},
@@ -87,23 +101,32 @@ TEST(SectionCodes, NfListsTheCodeAndWarnsOutsideTable2) {
         SCOPED_TRACE(std::to_string(c.foHz) + " Hz in mode " + std::to_string(c.mode));
         Section s(c.clockHz, c.mode);
         float fo = s.radians(c.foHz);
-        s.ctx.NF(fo);  // a code beyond 16 bits (9549240) is listed and only warned about
-        ASSERT_EQ(s.ctx.fo.size(), 1u);
-        EXPECT_EQ(s.ctx.fo[0], c.foRow);
-        EXPECT_EQ(s.ctx.nRatio, std::vector<std::string>{c.nRatioRow});
+        s.nf(fo);  // a code beyond 16 bits (9549240) is listed and only warned about
+        ASSERT_EQ(s.rows().fo.size(), 1u);
+        EXPECT_EQ(s.rows().fo[0], c.foRow);
+        EXPECT_EQ(s.rows().nRatio, std::vector<std::string>{c.nRatioRow});
         EXPECT_EQ(s.dialogs.messages(), c.messages);
-        EXPECT_TRUE(s.ctx.qs.empty());
+        EXPECT_TRUE(s.rows().q.empty());
     }
 }
 
 TEST(SectionCodes, NfBelowTheMinimumWarnsTwiceAndListsBothRows) {
     Section s(150000, 1);
     float fo = s.radians(0.005);
-    s.ctx.NF(fo);
+    s.nf(fo);
     // Derived independently in section_codes.py.
-    EXPECT_EQ(s.ctx.nRatio, std::vector<std::string>{"19098544"});
-    EXPECT_EQ(s.ctx.fo, std::vector<std::string>{"0"});
-    EXPECT_EQ(s.dialogs.messages(), (std::vector<std::string>{line(kTable2), line(kBelowMinimum)}));
+    EXPECT_EQ(s.rows().nRatio, std::vector<std::string>{"19098544"});
+    EXPECT_EQ(s.rows().fo, std::vector<std::string>{"0"});
+    EXPECT_EQ(s.dialogs.messages(), (std::vector<std::string>{table2(), line(kBelowMinimum)}));
+}
+
+TEST(SectionCodes, NfWarningNamesTheSelectedPart) {
+    for (const Part part : {Part::ZQF317, Part::ZQF318, Part::ZQF319}) {
+        Section s(150000, 2, false, part);
+        float fo = s.radians(1000);  // N_F 71 in mode 2
+        s.nf(fo);
+        EXPECT_EQ(s.dialogs.messages(), std::vector<std::string>{table2(profileOf(part).name)});
+    }
 }
 
 struct NqCase {
@@ -147,11 +170,11 @@ TEST(SectionCodes, NqTestsTheRowsOfItsClassWhoseMaskSharesABitWithTheMode) {
             s.g.FclkMax.fill(100000000);
             s.g.FoMax.fill(100000000);
             if (exceeded > 0) s.g.FoMax[static_cast<std::size_t>(exceeded - 1)] = 6283;  // 1000 Hz
-            s.ctx.Fo = std::nextafter(6283.0f, 7000.0f);  // just above the exceeded row
+            s.ctx.centre = std::nextafter(6283.0f, 7000.0f);  // just above the exceeded row
             s.ctx.q = c.q;
-            s.ctx.NQ();
-            EXPECT_EQ(s.ctx.qs, std::vector<std::string>{c.qRow});
-            EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{c.nQRow});
+            s.nq();
+            EXPECT_EQ(s.rows().q, std::vector<std::string>{c.qRow});
+            EXPECT_EQ(s.rows().nQ, std::vector<std::string>{c.nQRow});
             std::vector<std::string> expected;
             if (c.alwaysTable1And3)
                 expected.push_back(line(kTable1And3));
@@ -193,10 +216,10 @@ TEST(SectionCodes, NqWarnsAgainstThePartsOwnLimitTable) {
         SCOPED_TRACE("q " + formatSingle(c.q) + ", mode " + std::to_string(c.mode) + ", " +
                      std::to_string(c.clockHz) + " Hz clock, centre " + std::to_string(c.foHz));
         Section s(c.clockHz, c.mode);
-        s.ctx.Fo = s.radians(c.foHz);
+        s.ctx.centre = s.radians(c.foHz);
         s.ctx.q = c.q;
-        s.ctx.NQ();
-        EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{c.nQRow});
+        s.nq();
+        EXPECT_EQ(s.rows().nQ, std::vector<std::string>{c.nQRow});
         EXPECT_EQ(s.dialogs.messages(), c.message ? std::vector<std::string>{line(*c.message)}
                                                   : std::vector<std::string>{});
     }
@@ -205,9 +228,9 @@ TEST(SectionCodes, NqWarnsAgainstThePartsOwnLimitTable) {
 TEST(SectionCodes, NqShowsOneLimitMessageWhenSeveralRowsAreExceeded) {
     Section s(150000, 3);
     s.g.FclkMax.fill(0);
-    s.ctx.Fo = s.radians(1000);
+    s.ctx.centre = s.radians(1000);
     s.ctx.q = 1.0f;  // rows 8, 9 and 10 all tested and all exceeded
-    s.ctx.NQ();
+    s.nq();
     EXPECT_EQ(s.dialogs.messages(), std::vector<std::string>{line(kTable1)});
 }
 
@@ -226,21 +249,21 @@ TEST(SectionCodes, NqLimitCheckIsStrictAndUsesTheSingleValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.clockHz) + " Hz clock, centre " + std::to_string(c.foHz));
         Section s(c.clockHz, 4);
-        s.ctx.Fo = s.radians(c.foHz);
+        s.ctx.centre = s.radians(c.foHz);
         s.ctx.q = 1.0f;  // N_Q 64: row 8 in mode 4
-        s.ctx.NQ();
-        EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{"64"});
+        s.nq();
+        EXPECT_EQ(s.rows().nQ, std::vector<std::string>{"64"});
         EXPECT_EQ(s.dialogs.messages().size(), c.warns ? 1u : 0u);
     }
 }
 
 TEST(SectionCodes, PromptsShowTheChartAndTheRoundedQAndRatio) {
     Section s(150000, 1, true);
-    s.ctx.Fo = s.radians(1000);
+    s.ctx.centre = s.radians(1000);
     s.ctx.q = 0.7071f;
-    s.ctx.NQ();
+    s.nq();
     float fo = s.radians(1200);  // the prompt shows the member Fo, not NF's argument
-    s.ctx.NF(fo);
+    s.nf(fo);
     const std::string ratio = " and the Ratio is 150";
     const std::vector<std::string> expected = {
         "show Qerror",
@@ -255,56 +278,56 @@ TEST(SectionCodes, PromptsShowTheChartAndTheRoundedQAndRatio) {
         "hide Foerror",
     };
     EXPECT_EQ(trace(s.dialogs), expected);
-    EXPECT_EQ(s.ctx.fo, std::vector<std::string>{"1200"});  // answer 0: no correction
-    EXPECT_EQ(s.ctx.qs, std::vector<std::string>{"0.707"});
+    EXPECT_EQ(s.rows().fo, std::vector<std::string>{"1200"});  // answer 0: no correction
+    EXPECT_EQ(s.rows().q, std::vector<std::string>{"0.707"});
 }
 
 TEST(SectionCodes, QCorrectionRaisesQWhateverTheSignOfTheAnswer) {
     for (const std::string answer : {"5", "-5", " 5 "}) {
         SCOPED_TRACE(answer);
         Section s(150000, 1, true);
-        s.ctx.Fo = s.radians(1000);
+        s.ctx.centre = s.radians(1000);
         s.ctx.q = 0.707f;
         s.dialogs.queueAnswer(answer);
-        s.ctx.NQ();
+        s.nq();
         EXPECT_EQ(formatSingle(s.ctx.q), "0.74235");
-        EXPECT_EQ(s.ctx.qs, std::vector<std::string>{"0.742"});
-        EXPECT_EQ(s.ctx.nQ, std::vector<std::string>{"42"});
-        EXPECT_TRUE(s.ctx.checkerror);
+        EXPECT_EQ(s.rows().q, std::vector<std::string>{"0.742"});
+        EXPECT_EQ(s.rows().nQ, std::vector<std::string>{"42"});
+        EXPECT_TRUE(s.ctx.askCorrection);
     }
 }
 
 TEST(SectionCodes, FoCorrectionLowersTheCallersVariable) {
     Section s(150000, 1, true);
-    s.ctx.Fo = s.radians(1000);
+    s.ctx.centre = s.radians(1000);
     s.ctx.q = 1.0f;
     s.dialogs.queueAnswer("-10");
-    s.ctx.NF(s.ctx.Fo);
-    EXPECT_EQ(formatNumber(roundToDecimals(s.ctx.Fo / single(2.0 * s.g.Pi), 3)), "900");
-    EXPECT_EQ(s.ctx.fo, std::vector<std::string>{"900"});
-    EXPECT_EQ(s.ctx.nRatio, std::vector<std::string>{"42"});  // 0.6366203 x 166.67 - 64 = 42.1
+    s.nf(s.ctx.centre);
+    EXPECT_EQ(formatNumber(roundToDecimals(s.ctx.centre / single(2.0 * s.g.Pi), 3)), "900");
+    EXPECT_EQ(s.rows().fo, std::vector<std::string>{"900"});
+    EXPECT_EQ(s.rows().nRatio, std::vector<std::string>{"42"});  // 0.6366203 x 166.67 - 64 = 42.1
 }
 
 TEST(SectionCodes, CancelClearsTheCheckBoxAndStopsEveryLaterPrompt) {
     for (const std::optional<std::string>& cancel :
          {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         Section s(150000, 1, true);
-        s.ctx.Fo = s.radians(1000);
+        s.ctx.centre = s.radians(1000);
         s.ctx.q = 0.707f;
         s.dialogs.queueAnswer(cancel);
-        s.ctx.NQ();
-        float fo = s.ctx.Fo;
-        s.ctx.NF(fo);
-        s.ctx.NQ();
-        EXPECT_FALSE(s.ctx.checkerror);
+        s.nq();
+        float fo = s.ctx.centre;
+        s.nf(fo);
+        s.nq();
+        EXPECT_FALSE(s.ctx.askCorrection);
         EXPECT_EQ(s.dialogs.prompts().size(), 1u);
         EXPECT_EQ(s.dialogs.messages(), std::vector<std::string>{line(kCorrectionCanceled)});
         // The message comes while the chart is still shown.
         ASSERT_EQ(trace(s.dialogs).size(), 4u);
         EXPECT_EQ(trace(s.dialogs)[2], line(kCorrectionCanceled));
         EXPECT_EQ(trace(s.dialogs)[3], "hide Qerror");
-        EXPECT_EQ(s.ctx.qs, (std::vector<std::string>{"0.707", "0.707"}));
-        EXPECT_EQ(s.ctx.fo, std::vector<std::string>{"1000"});
+        EXPECT_EQ(s.rows().q, (std::vector<std::string>{"0.707", "0.707"}));
+        EXPECT_EQ(s.rows().fo, std::vector<std::string>{"1000"});
     }
 }
 
@@ -333,13 +356,14 @@ TEST(SectionCodes, UndefinedSectionsEndTheDesignWithoutARow) {
         Section s(150000, 1, c.answer.has_value());
         if (c.answer) s.dialogs.queueAnswer(*c.answer);
         s.ctx.q = c.q;
-        s.ctx.Fo = s.radians(c.foHz);
-        float fo = s.ctx.Fo;
-        EXPECT_THROW(c.nf ? s.ctx.NF(fo) : s.ctx.NQ(), DesignAborted);
+        s.ctx.centre = s.radians(c.foHz);
+        float fo = s.ctx.centre;
+        EXPECT_FALSE(c.nf ? s.nf(fo) : s.nq());
+        EXPECT_TRUE(s.ctx.stopped());
         ASSERT_FALSE(s.dialogs.messages().empty());
         EXPECT_EQ(s.dialogs.messages().back(), line(c.message));
-        EXPECT_TRUE(s.ctx.fo.empty() && s.ctx.nRatio.empty() && s.ctx.qs.empty() &&
-                    s.ctx.nQ.empty());
+        EXPECT_TRUE(s.rows().fo.empty() && s.rows().nRatio.empty() && s.rows().q.empty() &&
+                    s.rows().nQ.empty());
         // A chart shown for a prompt is hidden again before the message.
         if (c.answer) {
             EXPECT_EQ(trace(s.dialogs)[2], std::string("hide ") + (c.nf ? "Foerror" : "Qerror"));

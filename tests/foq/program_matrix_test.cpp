@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "port/recording_port.h"
+#include "program/send.h"
+#include "ui/scripted_dialogs.h"
+
 namespace zqf {
 namespace {
 
@@ -28,20 +32,21 @@ TEST(ProgramMatrix, ShowsTheWorkedExample) {
               "  0  0", "  1  0", "  1  0", "  1  0", "  0  1", "  0  1", "  0  0", "  0  X"}));
 }
 
+// The mode row shows the mode field as Send writes it: for mode 2 D0 = 0, D1 = 1.
 TEST(ProgramMatrix, Mode2Example) {
     EXPECT_EQ(
         firstSection(programMatrix(codes(2, 56, 59, 1, 0, 0))),
-        (Rows{"  1  0", "  0  0", "  0  1", "  1  1", "  1  1", "  0  1", "  1  1", "  0  X"}));
+        (Rows{"  0  1", "  0  0", "  0  1", "  1  1", "  1  1", "  0  1", "  1  1", "  0  X"}));
 }
 
-TEST(ProgramMatrix, ModeRowIsModeMinusOneLowBitFirst) {
+TEST(ProgramMatrix, ModeRowIsModeMinusOneWithItsBitsExchanged) {
     const std::vector<std::pair<std::int16_t, std::string>> cases = {
         {1, "  0  0"},
-        {2, "  1  0"},
-        {3, "  0  1"},
+        {2, "  0  1"},
+        {3, "  1  0"},
         {4, "  1  1"},
+        {0, "  0  1"},  // Send writes mode 0 as mode 2
         // No field value for these: a visible placeholder keeps the later rows in place.
-        {0, "  ?  ?"},
         {5, "  ?  ?"},
         {-1, "  ?  ?"},
         {10, "  ?  ?"}};
@@ -68,6 +73,27 @@ TEST(ProgramMatrix, CodesOutsideTheirRangesShowTheirLowBits) {
               (Rows{"  0  1", "  0  1", "  0  1", "  0  0", "  0  0", "  0  0", "  0  X"}));
     EXPECT_EQ(Rows(big.begin() + 9, big.end()),
               (Rows{"  1  1", "  1  1", "  1  1", "  1  1", "  1  1", "  1  1", "  1  X"}));
+}
+
+// What the matrix shows is what Send writes: every data bit of every address, for each mode.
+TEST(ProgramMatrix, RowsAreTheDataBitsSendWrites) {
+    for (std::int16_t mode = 0; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        const auto other = static_cast<std::int16_t>(4 - mode);
+        const Rows rows = programMatrix(codes(mode, 45, 83, other, 18, 126));
+        RecordingPortWriter port;
+        ScriptedDialogs dialogs;
+        const std::string m = std::to_string(mode), o = std::to_string(other);
+        ASSERT_EQ(sendProgram({m, "45", "83", o, "18", "126"}, port, dialogs).status,
+                  SendStatus::Sent);
+        for (std::size_t a = 0; a < 16; ++a) {
+            const ChipLines& w = port.writes()[3 * a];
+            ASSERT_EQ(w.a, a);
+            EXPECT_EQ(rows[a].substr(0, 3), std::string("  ") + (w.d0 ? '1' : '0')) << a;
+            const char d1 = a % 8 == 7 ? 'X' : (w.d1 ? '1' : '0');  // N_Q has no bit 7
+            EXPECT_EQ(rows[a].substr(3), std::string("  ") + d1) << a;
+        }
+    }
 }
 
 TEST(ProgramMatrix, AddressColumnReadsTheSixteenAddresses) {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <map>
 
+#include "port/parallel_cable.h"
+#include "port/port_factory.h"
 #include "port/port_messages.h"
 #include "port/ppdev_port.h"
 #include "port/raw_io_port.h"
@@ -254,13 +256,55 @@ TEST(RecordingPort, SeesExactlyTheFortyEightWritesOfASend) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(sendProgram(kWorkedExample, port, dialogs).status, SendStatus::Sent);
     ASSERT_EQ(port.writes().size(), 48u);
-    EXPECT_EQ(port.writes()[0], (PortWrite{888, 1}));
-    EXPECT_EQ(port.writes()[1], (PortWrite{888, 0}));
-    EXPECT_EQ(port.writes()[2], (PortWrite{888, 1}));
-    EXPECT_EQ(port.writes()[45], (PortWrite{888, 123}));
-    EXPECT_EQ(port.writes()[46], (PortWrite{888, 122}));
-    EXPECT_EQ(port.writes()[47], (PortWrite{888, 123}));
+    // Address 0 with data 0, then address 15 with data 1 (N_Q 64 of Filter B), each strobed.
+    EXPECT_EQ(port.writes()[0], (ChipLines{.wr = true, .d0 = false, .d1 = false, .a = 0}));
+    EXPECT_EQ(port.writes()[1], (ChipLines{.wr = false, .d0 = false, .d1 = false, .a = 0}));
+    EXPECT_EQ(port.writes()[2], (ChipLines{.wr = true, .d0 = false, .d1 = false, .a = 0}));
+    EXPECT_EQ(port.writes()[45], (ChipLines{.wr = true, .d0 = true, .d1 = false, .a = 15}));
+    EXPECT_EQ(port.writes()[46], (ChipLines{.wr = false, .d0 = true, .d1 = false, .a = 15}));
+    EXPECT_EQ(port.writes()[47], (ChipLines{.wr = true, .d0 = true, .d1 = false, .a = 15}));
     EXPECT_EQ(port.begins(), 1);
+}
+
+// The cable: bit 0 WR, bits 1 and 2 D0 and D1, bits 3 to 6 A0 to A3, bit 7 never set.
+TEST(ParallelCable, EachLineHasItsOwnBitOfTheDataByte) {
+    EXPECT_EQ(parallelDataByte({.wr = true}), 1);
+    EXPECT_EQ(parallelDataByte({.wr = false, .d0 = true}), 2);
+    EXPECT_EQ(parallelDataByte({.wr = false, .d1 = true}), 4);
+    for (int a = 0; a < 16; ++a)
+        EXPECT_EQ(parallelDataByte({.wr = false, .a = static_cast<std::uint8_t>(a)}), 8 * a);
+    for (int b = 0; b < 128; ++b)
+        EXPECT_EQ(parallelDataByte(linesOfDataByte(static_cast<std::uint8_t>(b))), b);
+}
+
+// The factory gives each choice its own back end: seen from the calls each one makes.
+TEST(PortFactory, EachChoiceReachesItsBackEnd) {
+    struct Case {
+        PortChoice choice;
+        bool deviceExists;
+        std::string firstCall;  // "" when the system is not called at all
+        std::string target;
+    };
+    const Case cases[] = {
+        {{PortChoice::Kind::Parallel, "/dev/parport0"},
+         true,
+         "open /dev/parport0",
+         "/dev/parport0"},
+        {{PortChoice::Kind::Parallel, "/dev/parport0"}, false, "ioperm 888 1 1", "I/O port 888"},
+        {{PortChoice::Kind::Ppdev, "/dev/parport2"}, false, "open /dev/parport2", "/dev/parport2"},
+        {{PortChoice::Kind::RawIo, "/dev/parport0"}, true, "ioperm 888 1 1", "I/O port 888"},
+        {{PortChoice::Kind::DryRun, "/dev/parport0"}, true, "", "the recording port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        FakeSystem sys;
+        sys.deviceExists = c.deviceExists;
+        const auto port = makePort(c.choice, sys);
+        ASSERT_FALSE(port->begin());
+        EXPECT_EQ(port->target(), c.target);
+        EXPECT_EQ(sys.calls.empty() ? "" : sys.calls.front(), c.firstCall);
+        port->end();
+    }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "app/app_shell_qt.h"
+#include "chip/chip_model.h"
 #include "port/recording_port.h"
-#include "program/chip_model.h"
 #include "program/program_screen.h"
 #include "state/part_profiles.h"
 #include "ui/scripted_dialogs.h"

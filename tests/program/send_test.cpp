@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chip/chip_model.h"
 #include "port/fault_injecting_port.h"
+#include "port/parallel_cable.h"
 #include "port/recording_port.h"
-#include "program/chip_model.h"
-#include "program/program_bytes.h"
 #include "ui/scripted_dialogs.h"
 
 namespace zqf {
@@ -27,12 +27,10 @@ std::unique_ptr<Sent> send(const ProgramFields& fields) {
     return s;
 }
 
-std::vector<std::uint32_t> values(const std::vector<PortWrite>& writes) {
+// The writes as the parallel cable puts them on the data register of port 888.
+std::vector<std::uint32_t> values(const std::vector<ChipLines>& writes) {
     std::vector<std::uint32_t> v;
-    for (const PortWrite& w : writes) {
-        EXPECT_EQ(w.port, 888);
-        v.push_back(w.value);
-    }
+    for (const ChipLines& w : writes) v.push_back(parallelDataByte(w));
     return v;
 }
 

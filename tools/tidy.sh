@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (.clang-tidy) over the Qt-free core and the command-line tool, or the files
+# given: bash tools/tidy.sh src/design/get_results.cpp
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh clang-tidy
+cmake -S . -B build-tidy -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF >/dev/null
+files=("$@")
+if [ ${#files[@]} -eq 0 ]; then
+  mapfile -t files < <(find src -name '*.cpp' ! -name '*_screen.cpp' ! -name '*_window.cpp' \
+    ! -name '*_widget.cpp' ! -name '*_qt.cpp' ! -name 'main.cpp' | sort)
+fi
+clang-tidy -p build-tidy --quiet "${files[@]}"
