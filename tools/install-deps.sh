@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
           libgl-dev libgtest-dev xvfb xauth fonts-dejavu-core libcli11-dev nlohmann-json3-dev
-          desktop-file-utils appstream man-db dpkg-dev clang-format "$@")
+          desktop-file-utils appstream man-db dpkg-dev clang-format
+          gcc-avr avr-libc "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
