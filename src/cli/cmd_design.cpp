@@ -9,9 +9,11 @@
 
 #include "cli/cli.h"
 #include "cli/command.h"
+#include "cli/design_file_options.h"
 #include "cli/report.h"
 #include "design/get_results.h"
 #include "design/presets.h"
+#include "files/design_session.h"
 #include "num/numeric_text.h"
 
 namespace zqf::cli {
@@ -104,6 +106,7 @@ struct DesignOptions {
     std::map<std::string, CLI::Option*, std::less<>> fields;  // by option name, without "--"
     CLI::Option* answers = nullptr;
     bool fitFp = false, scError = false, json = false;
+    std::string load, save;
 };
 
 // Usage errors a user could not make on the screen: a field the chosen type hides or disables.
@@ -124,7 +127,10 @@ std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType t
     return std::nullopt;
 }
 
-int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
+// The screen as the options type it: the type's preset, the response, then each field.
+std::optional<int> typedInputs(const DesignOptions& o, DesignInputs& in, std::ostream& err) {
+    if (o.part.empty()) return usageError(err, "--part is required (or --load FILE)");
+    if (o.type.empty()) return usageError(err, "--type is required (or --load FILE)");
     const FilterType type =
         std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
             return t.name == o.type;
@@ -132,7 +138,6 @@ int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     const std::vector<Field> fields = fieldsOf(type);
     if (const auto error = hiddenFieldError(o, type, fields)) return usageError(err, *error);
 
-    DesignInputs in;
     in.ripple = kRippleTexts[kRippleOnActivation];
     applyType(in, type);
     if (o.response == "butterworth") applyResponse(in, Response::Butterworth);
@@ -142,11 +147,37 @@ int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.ripple.empty()) in.ripple = o.ripple;
     in.fitFp = o.fitFp;
     in.checkerror = o.scError;
+    return std::nullopt;
+}
+
+int design(const DesignOptions& o, std::ostream& out, std::ostream& err) {
+    DesignFile file;
+    ScriptedDialogs dialogs;
+    if (!o.load.empty()) {
+        const auto loaded = loadForCommand(o.load, err);
+        if (!loaded) return kRefused;
+        if (loaded->screen != FileScreen::Design) {
+            err << "zqfcalc: \"" << o.load
+                << "\" holds the Fo and Q screen, not the design screen\n";
+            return kRefused;
+        }
+        file = *loaded;
+        dialogs = replaying(file.answers);
+    } else {
+        if (const auto status = typedInputs(o, file.design, err)) return *status;
+        file.part = partNamed(o.part);
+        dialogs = dialogsAnswering(o.answers->results());
+    }
+    const DesignInputs& in = file.design;
 
     Globalvariables g;
-    selectPart(g, partNamed(o.part));
-    ScriptedDialogs dialogs = dialogsAnswering(o.answers->results());
+    selectPart(g, file.part);
     const DesignResult result = getResults(in, g, dialogs);
+    if (!o.save.empty()) {
+        file.answers = answersOf(dialogs);
+        file.results = resultsOf(result, g);
+        if (!saveForCommand(file, o.save, err)) return kRefused;
+    }
     // A click that reached publishing ran to its end, warnings and all.
     const int status = result.programChipEnabled ? kOk : kRefused;
 
@@ -174,13 +205,16 @@ CommandRun setupDesign(CLI::App& command) {
     addPartOption(command, o->part);
     std::vector<std::string> types;
     for (const TypeName& t : kTypes) types.emplace_back(t.name);
-    command.add_option("--type", o->type, "the filter type; its preset fills the fields")
-        ->required()
-        ->check(CLI::IsMember(types));
-    command
-        .add_option("--response", o->response,
-                    "the response (default: the preset's; ap takes none)")
-        ->check(CLI::IsMember({"butterworth", "chebyshev"}));
+    std::vector<CLI::Option*> inputs = {command.get_option("--part")->required(false)};
+    inputs.push_back(
+        command
+            .add_option("--type", o->type,
+                        "the filter type, required unless --load; its preset fills the fields")
+            ->check(CLI::IsMember(types)));
+    inputs.push_back(command
+                         .add_option("--response", o->response,
+                                     "the response (default: the preset's; ap takes none)")
+                         ->check(CLI::IsMember({"butterworth", "chebyshev"})));
     const std::pair<const char*, const char*> fields[] = {
         {"fclk", "row 1, the clock (Hz)"},
         {"fp", "lp: row 2, hp: row 3, the pass-band edge (Hz)"},
@@ -195,17 +229,24 @@ CommandRun setupDesign(CLI::App& command) {
         {"mode", "the mode; for lp, bp and notch only"},
     };
     for (const auto& [name, meaning] : fields)
-        o->fields[name] = addText(command, std::string("--") + name,
-                                  std::string(meaning) + " (default: the type's preset)");
-    command
-        .add_option("--ripple", o->ripple,
-                    "an item of the ripple list (.01 to 3.0), or a number equal to one; not for "
-                    "ap (default: the item the response selects)")
-        ->transform(CLI::Validator(rippleItem, "ITEM"));
+        inputs.push_back(o->fields[name] =
+                             addText(command, std::string("--") + name,
+                                     std::string(meaning) + " (default: the type's preset)"));
+    inputs.push_back(
+        command
+            .add_option(
+                "--ripple", o->ripple,
+                "an item of the ripple list (.01 to 3.0), or a number equal to one; not for "
+                "ap (default: the item the response selects)")
+            ->transform(CLI::Validator(rippleItem, "ITEM")));
     addFlag(command, "--fit-fp", o->fitFp, "tick \"Fit to Fp exactly\" (lp and hp)");
     addFlag(command, "--sc-error", o->scError,
             "tick the switched-capacitor error box (its prompts take the --answer values)");
-    o->answers = addAnswers(command);
+    inputs.push_back(o->answers = addAnswers(command));
+    inputs.push_back(command.get_option("--fit-fp"));
+    inputs.push_back(command.get_option("--sc-error"));
+    addLoadOption(command, o->load, inputs);
+    addSaveOption(command, o->save);
     addFlag(command, "--json", o->json, "print one JSON object instead of the results");
     return [o](std::ostream& out, std::ostream& err) { return design(*o, out, err); };
 }

@@ -30,6 +30,7 @@ CommandRun setupFoq(CLI::App& command);
 CommandRun setupMatrix(CLI::App& command);
 CommandRun setupSend(CLI::App& command);
 CommandRun setupProfile(CLI::App& command);
+CommandRun setupExport(CLI::App& command);
 
 // An option whose value is a field's text, passed on unchanged.
 CLI::Option* addText(CLI::App& command, const std::string& name, const std::string& meaning);
