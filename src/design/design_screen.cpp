@@ -12,6 +12,8 @@
 #include "design/filter_diagram_widget.h"
 #include "design/get_results.h"
 #include "design/presets.h"
+#include "files/design_session.h"
+#include "files/file_menu_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
 
@@ -66,6 +68,7 @@ DesignScreen::DesignScreen(Shell& shell)
     buildAmplitudes();
     buildResults();
     setFocusOrder();
+    attachFileMenu();
     // No type is selected when the screen opens; the first option only takes the focus.
     m_typeOptions[0]->setFocus();
 }
@@ -289,11 +292,20 @@ void DesignScreen::selectRipple(int index) {
 }
 
 void DesignScreen::command1Clicked() {
+    AnswerRecorder recorder(m_shell.dialogs());
+    runGetResults(recorder);
+    m_lastAnswers = recorder.answers();
+}
+
+DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     // The results go at the start of the click, so no box it shows stands over the last ones.
     m_list1->clear();
     for (QListWidget* list : m_lists) list->clear();
-    showResult(zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs(),
-                               [this](const DesignResult& sofar) { showResult(sofar); }));
+    m_lastRunInputs = inputs();
+    m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
+                                   [this](const DesignResult& sofar) { showResult(sofar); });
+    showResult(m_lastResult);
+    return m_lastResult;
 }
 
 void DesignScreen::showResult(const DesignResult& r) {
@@ -310,6 +322,7 @@ void DesignScreen::showResult(const DesignResult& r) {
 void DesignScreen::activated() {
     selectRipple(kRippleOnActivation);
     m_shell.globals().ScreenCode = kScreenDesign;
+    if (m_fileMenu) m_fileMenu->activated();
 }
 
 }  // namespace zqf

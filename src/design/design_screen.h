@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "design/design_inputs.h"
 #include "design/get_results.h"
@@ -18,7 +21,11 @@ class QRadioButton;
 
 namespace zqf {
 
+class DesignFileMenu;
 class FilterDiagramWidget;
+class ScriptedDialogs;
+struct DesignFile;
+struct StoredResults;
 
 class DesignScreen : public WorkScreen {
     Q_OBJECT
@@ -27,6 +34,11 @@ class DesignScreen : public WorkScreen {
 
     // What the controls hold, as Get Results reads them.
     DesignInputs inputs() const;
+
+    // Design files (files/screen_files_qt.cpp): the screen as a file, and a file's inputs put
+    // on the screen and run through Get Results with `dialogs`.
+    DesignFile fileContent() const;
+    StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
    protected:
     void activated() override;
@@ -44,11 +56,18 @@ class DesignScreen : public WorkScreen {
     void responseChosen(Response response);
     void selectRipple(int index);
     void command1Clicked();  // Get Results
+    DesignResult runGetResults(Dialogs& dialogs);
+    void attachFileMenu();
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
 
     DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
+    // The last Get Results and the answers its prompts were given, for design files.
+    DesignResult m_lastResult;
+    std::optional<DesignInputs> m_lastRunInputs;  // what that Get Results read
+    std::vector<std::optional<std::string>> m_lastAnswers;
+    DesignFileMenu* m_fileMenu = nullptr;
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "files/design_session.h"
+#include "files/file_menu_qt.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
@@ -64,6 +66,7 @@ FoqScreen::FoqScreen(Shell& shell)
     buildInputs();
     buildResults();
     setFocusOrder();
+    attachFileMenu();
     m_fields[0]->setFocus();
 }
 
@@ -196,16 +199,27 @@ FoqInputs FoqScreen::inputs() const {
 }
 
 void FoqScreen::command3Clicked() {
-    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), m_shell.dialogs(), [this] {
+    AnswerRecorder recorder(m_shell.dialogs());
+    runGetResults(recorder);
+    m_lastAnswers = recorder.answers();
+}
+
+FoqResult FoqScreen::runGetResults(Dialogs& dialogs) {
+    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), dialogs, [this] {
         for (QListWidget* list : m_lists) list->clear();
     });
-    if (!r.solved) return;
+    m_lastResult = r;
+    if (!r.solved) return r;
     for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
     // They stay enabled while the screen exists, whatever later runs refuse.
     m_command1->setEnabled(true);
     m_command2->setEnabled(true);
+    return r;
 }
 
-void FoqScreen::activated() { m_shell.globals().ScreenCode = kScreenFoq; }
+void FoqScreen::activated() {
+    m_shell.globals().ScreenCode = kScreenFoq;
+    if (m_fileMenu) m_fileMenu->activated();
+}
 
 }  // namespace zqf

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "foq/foq_solutions.h"
 #include "ui/work_screen.h"
@@ -14,6 +17,11 @@ class QPushButton;
 
 namespace zqf {
 
+class DesignFileMenu;
+class ScriptedDialogs;
+struct DesignFile;
+struct StoredResults;
+
 class FoqScreen : public WorkScreen {
     Q_OBJECT
    public:
@@ -21,6 +29,11 @@ class FoqScreen : public WorkScreen {
 
     // What the fields and the check box hold, as Get Results reads them.
     FoqInputs inputs() const;
+
+    // Design files (files/screen_files_qt.cpp): the screen as a file, and a file's inputs put
+    // on the screen and run through Get Results with `dialogs`.
+    DesignFile fileContent() const;
+    StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
    protected:
     void activated() override;
@@ -32,6 +45,8 @@ class FoqScreen : public WorkScreen {
     void addFrameBorder(const QRect& frame);
     void setFocusOrder();
     void command3Clicked();  // Get Results
+    FoqResult runGetResults(Dialogs& dialogs);
+    void attachFileMenu();
 
     // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
     std::array<QLineEdit*, 8> m_fields{};
@@ -42,6 +57,10 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
     int m_lineCount = 0;
+    // The last Get Results and the answers its prompts were given, for design files.
+    FoqResult m_lastResult;
+    std::vector<std::optional<std::string>> m_lastAnswers;
+    DesignFileMenu* m_fileMenu = nullptr;
 };
 
 }  // namespace zqf
