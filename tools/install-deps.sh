@@ -3,8 +3,8 @@
 # not root, and only when something is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libgl-dev libgtest-dev xvfb xauth fonts-dejavu-core libcli11-dev nlohmann-json3-dev
-          desktop-file-utils appstream man-db dpkg-dev clang-format
+          libgl-dev libgtest-dev xvfb xauth fonts-dejavu-core clang-format libcli11-dev
+          nlohmann-json3-dev desktop-file-utils appstream man-db dpkg-dev
           gcc-avr avr-libc "$@")
 missing=()
 for p in "${packages[@]}"; do

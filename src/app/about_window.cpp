@@ -140,6 +140,9 @@ void showAboutProgram(QWidget* parent) {
                     addLine(box, QStringLiteral("lblMaker2"),
                             QStringLiteral("Written with Qt 6 for Linux"),
                             QRect(left, 92, width, 18), sansFont(8.25));
+                    addLine(box, QStringLiteral("lblLicence"),
+                            QStringLiteral("Free software: GNU GPL version 3 or later"),
+                            QRect(left, 112, width, 18), sansFont(8.25));
                 });
 }
 

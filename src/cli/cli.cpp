@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
 #include <algorithm>
@@ -89,6 +88,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         if (args.empty()) return usageError(err, "missing command (" + commandNames() + ")");
         const std::string& first = args.front();
+        if (first == "help" && args.size() > 1 && !commandNamed(args[1]))
+            return usageError(err, "unknown command '" + args[1] + "' (" + commandNames() + ")");
         if (first == "help") {
             const Command* about = args.size() > 1 ? commandNamed(args[1]) : nullptr;
             out << (about ? app.get_subcommand(about->name)->help("zqfcalc") : app.help());

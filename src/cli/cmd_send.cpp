@@ -81,9 +81,8 @@ struct SendOptions {
 };
 
 int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
-    const bool dryRun = options.dryRun;
     PortChoice choice;
-    if (dryRun)
+    if (options.dryRun)
         choice.kind = PortChoice::Kind::DryRun;
     else if (const auto device = textOf(options.device))
         choice = {PortChoice::Kind::Ppdev, *device};
@@ -105,7 +104,7 @@ int send(const SendOptions& options, std::ostream& out, std::ostream& err) {
         out << jsonText(report) << '\n';
     } else {
         printMessages(err, dialogs);
-        printText(out, tee.made(), chip, dryRun);
+        printText(out, tee.made(), chip, options.dryRun);
     }
     switch (result.status) {
         case SendStatus::Sent:

@@ -84,12 +84,13 @@ bool bandPair(DesignContext& ctx, double Qp, double k, std::int32_t Bp) {
            pairSection(ctx, B, p->X + p->Y, p->Z + p->W);
 }
 
-// The real pole of an odd band order: a section at the centre itself, coded from a copy, its
-// Q centre / Bp from the centre as the correction left it.
-bool centreSection(DesignContext& ctx, std::int32_t Bp) {
+// The real pole -k of an odd band order: a section at the centre itself, coded from a copy. Its
+// Q centre / (k Bp), from the centre as the correction left it, carries the bandwidth factor of
+// the pairs, so the pass edges sit at the ripple (k double, as for the pairs; the Q a Single).
+bool centreSection(DesignContext& ctx, double k, std::int32_t Bp) {
     float centre = ctx.centre;
     if (!ctx.codeCentre(centre)) return false;
-    const auto q = ctx.stored(static_cast<double>(centre) / static_cast<double>(Bp));
+    const auto q = ctx.stored(static_cast<double>(centre) / (k * static_cast<double>(Bp)));
     if (!q) return false;
     ctx.q = *q;
     return ctx.codeQ();
@@ -121,11 +122,11 @@ bool butterworthBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float 
 
     switch (n) {
         case 1:
-            return centreSection(ctx, Bp);
+            return centreSection(ctx, k, Bp);
         case 2:
             return bandPair(ctx, 0.7071, k, Bp);
         case 3:
-            return centreSection(ctx, Bp) && bandPair(ctx, 1.0, k, Bp);
+            return centreSection(ctx, k, Bp) && bandPair(ctx, 1.0, k, Bp);
         case 4:
             return bandPair(ctx, 0.54, k, Bp) && bandPair(ctx, 1.31, k, Bp);
         default:

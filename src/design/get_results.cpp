@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "design/band_transform.h"
 #include "design/butterworth.h"
 #include "design/chebyshev.h"
 #include "design/design_context.h"
@@ -137,6 +138,15 @@ std::optional<BandWidths> bandWidths(DesignContext& ctx, const Edges& e) {
     return BandWidths{*Bi, *Bo};
 }
 
+// The band transformation of the edges, in double: the order estimate must not depend on
+// rounding. The centre stays the Single sqrt(P1 x P2): the notch's best centre is that of its
+// stop edges.
+BandTransform transformOf(bool notch, const Edges& e) {
+    const BandEdges b{static_cast<double>(e.S1), static_cast<double>(e.P1),
+                      static_cast<double>(e.P2), static_cast<double>(e.S2)};
+    return notch ? notchTransform(b) : bandPassTransform(b);
+}
+
 // The order n of a band design (2n poles), or nullopt when the click has ended.
 std::optional<std::int16_t> bandOrder(DesignContext& ctx, const DesignInputs& in, const Edges& e,
                                       const BandWidths& w, Amplitudes amp) {
@@ -146,20 +156,16 @@ std::optional<std::int16_t> bandOrder(DesignContext& ctx, const DesignInputs& in
     if (chebyshev && e.P2 <= e.P1) return ctx.fail(notch ? kChebyNotchEdges : kChebyBandPassEdges);
     const std::optional<double> V = amplitudeRatio(ctx, amp, chebyshev);
     if (!V) return std::nullopt;
-    // The width checks keep both estimates away from a zero denominator.
+    // The width checks: an inner width that rounds to 0, or widths alike.
     if (w.Bi == 0) return ctx.fail(kInnerWidthZero);
     if (w.Bo == w.Bi) return ctx.fail(kWidthsEqual);
-    const double inner = static_cast<double>(w.Bi);
-    const double outer = static_cast<double>(w.Bo);
+    // The harder stop edge in the low-pass prototype sets the order.
+    const double stopEdge = transformOf(notch, e).stopEdge;
     double x;
     if (!chebyshev) {
-        // Stop width over pass width; the pass width is the inner one for band-pass, the outer
-        // one for notch.
-        const double ratio = notch ? inner / outer : outer / inner;
-        x = std::log(*V) / (2.0 * std::log(ratio));
+        x = std::log(*V) / (2.0 * std::log(stopEdge));
     } else {
-        x = static_cast<double>(ArcCosh(std::sqrt(*V))) /
-            static_cast<double>(ArcCosh(outer / inner));
+        x = static_cast<double>(ArcCosh(std::sqrt(*V))) / static_cast<double>(ArcCosh(stopEdge));
     }
     const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostBandOrder);
     if (n && *n > 4) return poleLimit(ctx, 2 * *n);
@@ -300,8 +306,14 @@ bool band(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes
     const std::optional<std::int16_t> n = bandOrder(ctx, in, e, *w, amp);
     if (!n) return false;
     ctx.poles = 2 * *n;
-    // The pass width: inner for band-pass, outer for notch.
-    const std::int32_t Bp = in.type == FilterType::Notch ? w->Bo : w->Bi;
+    // The pass width: the inner width for band-pass, the design pass edges' for notch (whole
+    // rad/s, halves to even, a Long like Bi and Bo).
+    std::int32_t Bp = w->Bi;
+    if (in.type == FilterType::Notch) {
+        const std::optional<std::int32_t> B = toInt32(transformOf(true, e).width);
+        if (!B) return ctx.stop(kFrequencyTooLarge);
+        Bp = *B;
+    }
     if (in.response == Response::Butterworth) return butterworthBand(ctx, *n, Bp, amp.R);
     return chebyshevBand(ctx, *n, Bp, amp.R);
 }

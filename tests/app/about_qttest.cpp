@@ -121,7 +121,11 @@ class AboutTest : public QObject {
         QVERIFY(seen.okGeometry.right() < size.width());
         QVERIFY(seen.pictureShown);
         QVERIFY(seen.texts.contains(firstLine));
-        QCOMPARE(seen.texts.size(), 3 + which);  // title and two maker lines; title and three
+        // Title, two maker lines and the licence; title and three port lines.
+        QCOMPARE(seen.texts.size(), 4);
+        if (which == 0)
+            QVERIFY(
+                seen.texts.contains(QStringLiteral("Free software: GNU GPL version 3 or later")));
         QVERIFY2(seen.clippedLines.isEmpty(), qPrintable(seen.clippedLines.join(" | ")));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

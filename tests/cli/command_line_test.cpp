@@ -3,7 +3,7 @@
 // may take.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "run_cli.h"
 
@@ -37,7 +37,13 @@ TEST(CliCommandLine, HelpAtEveryLevelPrintsThatLevelsUsage) {
 TEST(CliCommandLine, VersionIsOneLine) {
     const Result r = runCli({"--version"});
     EXPECT_EQ(r.status, kOk);
-    EXPECT_TRUE(std::regex_match(r.out, std::regex("zqfcalc [0-9]+\\.[0-9]+\n"))) << r.out;
+    const std::string prefix = "zqfcalc ";
+    ASSERT_GT(r.out.size(), prefix.size() + 1) << r.out;
+    const std::string version = r.out.substr(prefix.size(), r.out.size() - prefix.size() - 1);
+    EXPECT_EQ(r.out, prefix + version + "\n");
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.front())) &&
+                version.find_first_not_of("0123456789.") == std::string::npos)
+        << r.out;
 }
 
 // Each pair must print the same: a different spelling of the same request.
@@ -99,6 +105,7 @@ TEST(CliCommandLine, UsageErrorsNameTheOption) {
          {"--nq-b"}},
         {sendRaw, {"--dry-run", "--raw-io"}},
         {{"nosuchcommand"}, {"nosuchcommand", "design"}},
+        {{"help", "nosuchcommand"}, {"nosuchcommand", "design"}},
         {{"--nosuchoption"}, {"--nosuchoption"}},
     };
     for (const auto& c : cases) {

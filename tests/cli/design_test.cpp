@@ -28,14 +28,15 @@ TEST(CliDesign, ChebyshevLowPassPresetIsListedAndStored) {
 }
 
 TEST(CliDesign, TextShowsThePoleCountTheRowsAndMessagesOnStandardError) {
-    const Result r = runCli(design({"--type", "bp", "--atten", "60"}));
+    const Result r = runCli(design({"--type", "bp"}));
     EXPECT_EQ(r.status, kOk);
     EXPECT_EQ(r.out,
-              "Number of Poles: 6\n"
+              "Number of Poles: 8\n"
               "Fo's       N (Ratio)  Q's        N (Q)\n"
-              "948.7      37         9.492      121\n"
-              "892.6      43         14.232     124\n"
-              "1008.3     31         14.235     124\n");
+              "925.5      39         8.251      120\n"
+              "972.5      34         8.251      120\n"
+              "893        43         20.049     125\n"
+              "1007.8     31         20.045     125\n");
     EXPECT_EQ(
         r.err,
         "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n"

@@ -101,18 +101,26 @@ def band_inputs(notch, edges_hz):
     p1 = f32(f32(edges_hz[1]) * 2 * PI)
     p2 = f32(2 * half_even(edges_hz[2]) * PI)
     s2 = f32(2 * half_even(edges_hz[3]) * PI)
-    bi, bo = half_even(p2 - p1), half_even(s2 - s1)
     w0 = f32(math.sqrt(p1 * p2))
-    bp = bo if notch else bi
-    return bp, w0
+    if not notch:
+        return half_even(p2 - p1), w0
+    # Notch: the widest band about the stop edges' geometric mean whose design pass edges stay
+    # within the entered ones (band_expected.py finds the same by searching).
+    c2 = p1 * p2
+    return half_even(min(c2 / s1 - s1, s2 - c2 / s2)), w0
 
 
 def band(lists, notch, n, edges_hz, R):
     bp, w0 = band_inputs(notch, edges_hz)
+    band_sections(lists, notch, n, bp, w0, R)
+
+
+def band_sections(lists, notch, n, bp, w0, R):
+    """The sections of a band design of order n about the centre w0 (a Single) for the width
+    bp (whole rad/s)."""
     a = proto_a(n, R)
 
     def pair(j):
-        nonlocal w0
         theta = (PI / 2) * (2 * j + 1) / n
         s, w = pole(a, theta, notch)
         C = s * s + w * w
@@ -130,7 +138,7 @@ def band(lists, notch, n, edges_hz, R):
     if n % 2:
         q = w0 / bp / (1 / sinh(a)) if notch else w0 / (bp * sinh(a))
         lists.NQ(f32(q))
-        w0 = lists.NF(w0)
+        lists.NF(w0)  # a copy: its correction leaves the pairs' centre
     if notch:
         for j in range(n // 2):
             pair(j)
@@ -153,20 +161,20 @@ if __name__ == "__main__":
         ("LP n 1", 1, lambda L: lowhigh(L, False, 1, 1000, f32(1.0)), ()),
         ("HP preset", 3, lambda L: lowhigh(L, True, 4, 1000, f32(0.1)), ()),
         ("HP A 30", 3, lambda L: lowhigh(L, True, 5, 1000, f32(0.1)), ()),
-        ("BP preset A 25", 1, lambda L: band(L, False, 2, BP, f32(0.5)), ()),
-        ("BP preset A 20", 1, lambda L: band(L, False, 1, BP, f32(0.5)), ()),
-        ("BP preset A 80", 1, lambda L: band(L, False, 3, BP, f32(0.5)), ()),
+        ("BP preset order 2", 1, lambda L: band(L, False, 2, BP, f32(0.5)), ()),
+        ("BP preset order 1", 1, lambda L: band(L, False, 1, BP, f32(0.5)), ()),
+        ("BP preset order 3", 1, lambda L: band(L, False, 3, BP, f32(0.5)), ()),
         ("BP narrow", 1, lambda L: band(L, False, 4, (850, 900, 1000, 1050), f32(0.5)), ()),
-        ("Notch A 20", 1, lambda L: band(L, True, 2, NOTCH, f32(0.1)), ()),
-        ("Notch A 40", 1, lambda L: band(L, True, 3, NOTCH, f32(0.1)), ()),
-        ("Notch A 60", 1, lambda L: band(L, True, 4, NOTCH, f32(0.1)), ()),
+        ("Notch preset order 2", 1, lambda L: band(L, True, 2, NOTCH, f32(0.1)), ()),
+        ("Notch preset order 3", 1, lambda L: band(L, True, 3, NOTCH, f32(0.1)), ()),
+        ("Notch preset order 4", 1, lambda L: band(L, True, 4, NOTCH, f32(0.1)), ()),
         # Corrections: the last Fo of a low-pass, the upper centre of a pair, the first Q of a
-        # pair (carried into the second), the centre Fo of an odd band order (moves the pairs).
+        # pair (carried into the second), the centre Fo of an odd band order (its own row only).
         ("LP preset, last Fo -10%", 1, lambda L: lowhigh(L, False, 4, 1000, f32(0.1)), (0, 0, 0, 10)),
-        ("BP A 25, upper Fo -10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (0, 0, 10, 0)),
-        ("BP A 25, first Q +10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (10, 0, 0, 0)),
-        ("BP A 80, centre Fo -10%", 1, lambda L: band(L, False, 3, BP, f32(0.5)), (0, 10)),
-        ("Notch A 40, centre Fo -10%", 1, lambda L: band(L, True, 3, NOTCH, f32(0.1)), (0, 10)),
+        ("BP order 2, upper Fo -10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (0, 0, 10, 0)),
+        ("BP order 2, first Q +10%", 1, lambda L: band(L, False, 2, BP, f32(0.5)), (10, 0, 0, 0)),
+        ("BP order 3, centre Fo -10%", 1, lambda L: band(L, False, 3, BP, f32(0.5)), (0, 10)),
+        ("Notch order 3, centre Fo -10%", 1, lambda L: band(L, True, 3, NOTCH, f32(0.1)), (0, 10)),
     ]
     for name, mode, run, answers in cases:
         L = Lists(150000, mode, answers)

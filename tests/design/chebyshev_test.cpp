@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -79,14 +80,15 @@ struct Bench {
     // txtFp2 / txtFs2: whole hertz doubled as an Integer, times Pi.
     float wholeHzEdge(double hz) const { return single(2.0 * *toInt16(hz) * pi()); }
 
-    // Edges from the lowest to the highest (S1, P1, P2, S2); returns Bp and sets Fo to w0.
+    // Edges from the lowest to the highest (S1, P1, P2, S2); sets Fo to w0 = sqrt(P1 P2) and
+    // returns the pass width Bp: band-pass P2 - P1; notch the widest band about w0 whose pass
+    // edges stay within S1 and S2.
     std::int32_t setBand(const std::array<double, 4>& hz) {
-        const float s1 = edge(hz[0]), p1 = edge(hz[1]);
-        const float p2 = wholeHzEdge(hz[2]), s2 = wholeHzEdge(hz[3]);
-        const std::int32_t bi = *toInt32(static_cast<double>(p2) - static_cast<double>(p1));
-        const std::int32_t bo = *toInt32(static_cast<double>(s2) - static_cast<double>(s1));
-        ctx.centre = single(std::sqrt(static_cast<double>(p1) * static_cast<double>(p2)));
-        return ctx.type == FilterType::Notch ? bo : bi;
+        const double s1 = edge(hz[0]), p1 = edge(hz[1]);
+        const double p2 = wholeHzEdge(hz[2]), s2 = wholeHzEdge(hz[3]);
+        ctx.centre = single(std::sqrt(p1 * p2));
+        if (ctx.type != FilterType::Notch) return *toInt32(p2 - p1);
+        return *toInt32(std::min(p1 * p2 / s1 - s1, s2 - p1 * p2 / s2));
     }
 
     Rows rows() const {
@@ -171,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(LowHighPass, ChebyshevExample, testing::ValuesIn(kLowHi
 
 // Band designs: pairs list their Q twice, the upper centre first; an odd order starts with the
 // centre section. Band-pass emits 3pi/8 before 7pi/8, notch pi/8 before 3pi/8. The angles use
-// the Single Pi (30.346 at A 80; the exact pi would give 30.347).
+// the Single Pi (30.346 at order 3; the exact pi would give 30.347).
 // clang-format off
 const Example kBand[] = {
-    {"BandPassPresetA25", BP, 1, 2, kBandPreset, 0.5f, {},
+    {"BandPassPresetOrderTwo", BP, 1, 2, kBandPreset, 0.5f, {},
      {{"1000.2", "899.8"}, {"31", "42"}, {"13.334", "13.334"}, {"123", "123"}}, "948.7"},
-    {"BandPassPresetA20OrderOne", BP, 1, 1, kBandPreset, 0.5f, {},
+    {"BandPassPresetOrderOne", BP, 1, 1, kBandPreset, 0.5f, {},
      {{"948.7"}, {"37"}, {"3.316"}, {"109"}}, "948.7"},
-    {"BandPassPresetA80OrderThree", BP, 1, 3, kBandPreset, 0.5f, {},
+    {"BandPassPresetOrderThree", BP, 1, 3, kBandPreset, 0.5f, {},
      {{"948.7", "1001.1", "899"}, {"37", "31", "42"}, {"15.151", "30.346", "30.346"},
       {"124", "126", "126"}},
      "948.7"},
@@ -186,15 +188,15 @@ const Example kBand[] = {
      {{"970", "927.9", "1000.8", "899.3"}, {"34", "39", "31", "42"},
       {"22.426", "22.426", "54.206", "54.206"}, {"125", "125", "127", "127"}},
      "948.7"},
-    {"NotchPresetA20", NOTCH, 1, 2, kNotchPreset, 0.1f, {},
-     {{"1265.8", "851.7"}, {"11", "48"}, {"3.018", "3.018"}, {"107", "107"}}, "1038.3"},
-    {"NotchPresetA40OrderThree", NOTCH, 1, 3, kNotchPreset, 0.1f, {},
-     {{"1038.3", "1449.2", "743.8"}, {"28", "2", "64"}, {"1.027", "3.9", "3.9"},
-      {"66", "112", "112"}},
+    {"NotchPresetOrderTwo", NOTCH, 1, 2, kNotchPreset, 0.1f, {},
+     {{"1146.8", "940"}, {"19", "38"}, {"5.893", "5.893"}, {"117", "117"}}, "1038.3"},
+    {"NotchPresetOrderThree", NOTCH, 1, 3, kNotchPreset, 0.1f, {},
+     {{"1038.3", "1230.2", "876.3"}, {"28", "14", "45"}, {"2.035", "7.423", "7.423"},
+      {"97", "119", "119"}},
      "1038.3"},
-    {"NotchPresetA60OrderFour", NOTCH, 1, 4, kNotchPreset, 0.1f, {},
-     {{"1533.4", "703", "1525.6", "706.6"}, {"-2", "72", "-1", "71"},
-      {"5.745", "5.745", "1.112", "1.112"}, {"117", "117", "70", "70"}},
+    {"NotchPresetOrderFour", NOTCH, 1, 4, kNotchPreset, 0.1f, {},
+     {{"1268.1", "850.1", "1245.7", "865.4"}, {"11", "48", "13", "46"},
+      {"10.78", "10.78", "2.084", "2.084"}, {"122", "122", "97", "97"}},
      "1038.3"},
 };
 // clang-format on
@@ -220,8 +222,8 @@ const Example kCorrections[] = {
       {"124", "126", "126"}},
      "948.7"},
     {"NotchCentreCorrectionLeavesThePairs", NOTCH, 1, 3, kNotchPreset, 0.1f, {"0", "10"},
-     {{"934.4", "1449.2", "743.8"}, {"38", "2", "64"}, {"1.027", "3.9", "3.9"},
-      {"66", "112", "112"}},
+     {{"934.4", "1230.2", "876.3"}, {"38", "14", "45"}, {"2.035", "7.423", "7.423"},
+      {"97", "119", "119"}},
      "1038.3"},
 };
 // clang-format on
@@ -362,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusal
 
 // Through Get Results: the presets with the response set to Chebyshev and the attenuation
 // (and for the order-1 low-pass, the edges and ripple) changed; the order is Get Results' own
-// estimate. A 2- or 4-pole result is published, any other pole count stores nothing.
+// estimate (band orders as band_expected.py finds them). A 2- or 4-pole result is published, any
+// other pole count stores nothing.
 struct Click {
     const char* name;
     FilterType type;
@@ -408,10 +411,10 @@ const Click kClicks[] = {
     {"HighPassPresetMode3", HP, "15", {}, "4",
      {{"867.1", "1267"}, {"46", "11"}, {"2.183", "0.619"}, {"99", "25"}},
      {46, 99, 11, 25, 3, 3}},
-    {"BandPassPresetA25", BP, "25", {}, "4",
+    {"BandPassA15", BP, "15", {}, "4",
      {{"1000.2", "899.8"}, {"31", "42"}, {"13.334", "13.334"}, {"123", "123"}},
      {31, 123, 42, 123, 1, 1}},
-    {"BandPassPresetA80SixPoles", BP, "80", {}, "6",
+    {"BandPassPresetSixPoles", BP, "25", {}, "6",
      {{"948.7", "1001.1", "899"}, {"37", "31", "42"}, {"15.151", "30.346", "30.346"},
       {"124", "126", "126"}},
      {0, 0, 0, 0, 0, 0}},
@@ -420,12 +423,16 @@ const Click kClicks[] = {
      {{"970", "927.9", "1000.8", "899.3"}, {"34", "39", "31", "42"},
       {"22.426", "22.426", "54.206", "54.206"}, {"125", "125", "127", "127"}},
      {0, 0, 0, 0, 0, 0}},
-    {"NotchPresetA20", NOTCH, "20", {}, "4",
-     {{"1265.8", "851.7"}, {"11", "48"}, {"3.018", "3.018"}, {"107", "107"}},
-     {11, 107, 48, 107, 1, 1}},
-    {"NotchPresetA60EightPoles", NOTCH, "60", {}, "8",
-     {{"1533.4", "703", "1525.6", "706.6"}, {"-2", "72", "-1", "71"},
-      {"5.745", "5.745", "1.112", "1.112"}, {"117", "117", "70", "70"}},
+    {"NotchA10", NOTCH, "10", {}, "4",
+     {{"1146.8", "940"}, {"19", "38"}, {"5.893", "5.893"}, {"117", "117"}},
+     {19, 117, 38, 117, 1, 1}},
+    {"NotchPresetSixPoles", NOTCH, "20", {}, "6",
+     {{"1038.3", "1230.2", "876.3"}, {"28", "14", "45"}, {"2.035", "7.423", "7.423"},
+      {"97", "119", "119"}},
+     {0, 0, 0, 0, 0, 0}},
+    {"NotchA40EightPoles", NOTCH, "40", {}, "8",
+     {{"1268.1", "850.1", "1245.7", "865.4"}, {"11", "48", "13", "46"},
+      {"10.78", "10.78", "2.084", "2.084"}, {"122", "122", "97", "97"}},
      {0, 0, 0, 0, 0, 0}},
 };
 // clang-format on

@@ -384,7 +384,7 @@ class DesignScreenTest : public QObject {
         screen()->activateWindow();  // what the window manager does when the last box closes
         QVERIFY(QTest::qWaitForWindowActive(screen()));
         QCOMPARE(ripple(), QStringLiteral("1.0"));
-        QCOMPARE(text("list1"), QStringLiteral("4"));
+        QCOMPARE(text("list1"), QStringLiteral("6"));
     }
 
     void diagramsAreDrawnAndDiffer() {
@@ -444,7 +444,7 @@ class DesignScreenTest : public QObject {
         choose("OptBP");
         child<QPushButton>(QStringLiteral("Command1"))->click();
         const QStringList bandPass = results();
-        QCOMPARE(bandPass.size(), 8);
+        QCOMPARE(bandPass.size(), 16);  // 8 poles: four sections in each of the four lists
         m_shell->setDialogs(&watching);
         choose("OptLP");
         child<QCheckBox>(QStringLiteral("checkerror"))->setChecked(true);  // four prompts

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Independent derivation of the corrected rows that get_results_test.cpp expects where the
 worked examples give only the uncorrected values: a 10 % Fo correction in the Butterworth
-low-pass preset, in the first section of the band-pass preset (A 25) and in the centre
-section of the band-pass preset at A 60. Singles are emulated with struct; halves go to even."""
+low-pass preset, in the first section of the band-pass preset at A 10 (4 poles) and in the
+centre section of the band-pass preset at A 20 (6 poles). Singles are emulated with struct; halves go to even."""
 import math
 import struct
 
@@ -41,6 +41,8 @@ wl = f32(B / 2 * math.sqrt((X - Y) ** 2 + (Z - W) ** 2))
 wl = f32(wl - wl * 0.1)
 print('band pair lower Fo row', round(wl / two_pi, 1), 'Q row', round(f32(abs(wl / ((X - Y) * B))), 3))
 
-# Centre section of the band-pass preset at A 60, lowered by 10 %.
+# Centre section of the band-pass preset at A 20 (prototype order 3), lowered by 10 %: the real
+# pole -k of the prototype becomes a section of Q = w0 / (k B).
+k3 = ((10 ** 0.3 - 1) / (10 ** (R / 10) - 1)) ** (1 / 6)
 c = f32(w0 - w0 * 0.1)
-print('centre Fo row', round(c / two_pi, 1), 'Q row', round(f32(c / B), 3))
+print('centre Fo row', round(c / two_pi, 1), 'Q row', round(f32(c / (k3 * B)), 3))

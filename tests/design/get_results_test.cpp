@@ -79,6 +79,7 @@ struct Example {
 };
 
 // Every worked example with numbers: clock 150000 Hz, mode 1 unless the preset says otherwise.
+// The band rows are derived independently in band_expected.py.
 TEST(GetResults, WorkedExamplesGiveTheListedRows) {
     const auto atten = [](const char* a) { return [a](DesignInputs& in) { in.atten = a; }; };
     const std::vector<Example> examples = {
@@ -112,30 +113,53 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
          {}},
         {"low-pass A 2", screen(LP, Butter, atten("2")), "1", {}, {}, {}, {}},
         {"high-pass preset", screen(HP, Butter), "4", {"766.9", "766.9"}, {"0.54", "1.31"}, {}, {}},
+        // The lower stop edge decides: at Fs1 the prototype is 3.25 times its pass edge.
         {"band-pass preset",
          screen(BP, Butter),
+         "8",
+         {"925.5", "972.5", "893", "1007.8"},
+         {"8.251", "8.251", "20.049", "20.045"},
+         {"39", "34", "43", "31"},
+         {"120", "120", "125", "125"}},
+        // Odd orders: the centre section's Q carries the bandwidth factor k, 5960.75 / (k 628).
+        {"band-pass A 20",
+         screen(BP, Butter, atten("20")),
+         "6",
+         {"948.7", "892.6", "1008.3"},
+         {"7.104", "14.232", "14.235"},
+         {"37", "43", "31"},
+         {"119", "124", "124"}},
+        {"band-pass A 10",
+         screen(BP, Butter, atten("10")),
          "4",
          {"895.6", "1004.9"},
          {"8.706", "8.705"},
          {"43", "31"},
          {"121", "121"}},
-        {"band-pass A 20", screen(BP, Butter, atten("20")), "2", {"948.7"}, {"9.492"}, {}, {}},
-        {"band-pass A 60",
-         screen(BP, Butter, atten("60")),
+        {"band-pass A 4",
+         screen(BP, Butter, atten("4")),
+         "2",
+         {"948.7"},
+         {"3.979"},
+         {"37"},
+         {"112"}},
+        // The notch about the stop edges' geometric mean, 3108 rad/s wide: Fp1 is the design's
+        // lower pass edge, Fp2 lies beyond its upper one.
+        {"notch preset",
+         screen(NO, Butter),
          "6",
-         {"948.7", "892.6", "1008.3"},
-         {"9.492", "14.232", "14.235"},
-         {},
-         {}},
-        {"band-pass A 100",
-         screen(BP, Butter, atten("100")),
-         "8",
-         {"925.5", "972.5", "893", "1007.8"},
-         {"8.251", "8.251", "20.049", "20.045"},
-         {},
-         {}},
-        {"notch preset", screen(NO, Butter), "4", {"833.8", "1292.8"}, {"2.37", "2.37"}, {}, {}},
-        {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"1.059"}, {}, {}},
+         {"1038.3", "889.7", "1211.6"},
+         {"2.805", "5.676", "5.676"},
+         {"28", "43", "15"},
+         {"105", "117", "117"}},
+        {"notch A 15",
+         screen(NO, Butter, atten("15")),
+         "4",
+         {"930.6", "1158.4"},
+         {"4.612", "4.612"},
+         {"39", "18"},
+         {"114", "114"}},
+        {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"5.007"}, {"28"}, {"115"}},
         {"Chebyshev low-pass preset",
          screen(LP, Cheby),
          "4",
@@ -152,6 +176,13 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
          {"87", "-18"}},
         {"Chebyshev band-pass preset",
          screen(BP, Cheby),
+         "6",
+         {"948.7", "1001.1", "899"},
+         {"15.151", "30.346", "30.346"},
+         {"37", "31", "42"},
+         {"124", "126", "126"}},
+        {"Chebyshev band-pass A 15",
+         screen(BP, Cheby, atten("15")),
          "4",
          {"1000.2", "899.8"},
          {"13.334", "13.334"},
@@ -159,11 +190,18 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
          {"123", "123"}},
         {"Chebyshev notch preset",
          screen(NO, Cheby),
+         "6",
+         {"1038.3", "1230.2", "876.3"},
+         {"2.035", "7.423", "7.423"},
+         {"28", "14", "45"},
+         {"97", "119", "119"}},
+        {"Chebyshev notch A 10",
+         screen(NO, Cheby, atten("10")),
          "4",
-         {"1265.8", "851.7"},
-         {"3.018", "3.018"},
-         {},
-         {}},
+         {"1146.8", "940"},
+         {"5.893", "5.893"},
+         {"19", "38"},
+         {"117", "117"}},
         {"all-pass preset", screen(AP, Butter), "2", {"1000"}, {"0.707"}, {}, {}},
     };
     for (const Example& e : examples) {
@@ -190,8 +228,8 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
     }
 }
 
-// Orders of the presets: the estimate x, to the digits worked out by hand, and the pole count
-// that the ceiling rule makes of it (2n for band designs).
+// Orders of the presets: the estimate x, to the digits worked out by hand (band designs: by
+// band_expected.py), and the pole count that the ceiling rule makes of it (2n for band designs).
 TEST(GetResults, PresetOrdersGiveTheEstimateAndThePoleCount) {
     struct Case {
         const char* name;
@@ -204,10 +242,10 @@ TEST(GetResults, PresetOrdersGiveTheEstimateAndThePoleCount) {
         {"low-pass Chebyshev", screen(LP, Cheby), 3.253, 5e-4, "4"},
         {"high-pass Butterworth", screen(HP, Butter), 3.726, 5e-4, "4"},
         {"high-pass Chebyshev", screen(HP, Cheby), 3.253, 5e-4, "4"},
-        {"band-pass Butterworth", screen(BP, Butter), 1.0027, 5e-5, "4"},
-        {"band-pass Chebyshev", screen(BP, Cheby), 1.043, 5e-4, "4"},
-        {"notch Butterworth", screen(NO, Butter), 1.509, 5e-4, "4"},
-        {"notch Chebyshev", screen(NO, Cheby), 1.746, 5e-4, "4"},
+        {"band-pass Butterworth", screen(BP, Butter), 3.18025, 5e-5, "8"},
+        {"band-pass Chebyshev", screen(BP, Cheby), 2.50183, 5e-5, "6"},
+        {"notch Butterworth", screen(NO, Butter), 2.23772, 5e-5, "6"},
+        {"notch Chebyshev", screen(NO, Cheby), 2.32544, 5e-5, "6"},
         {"14 poles",
          screen(LP, Butter,
                 [](DesignInputs& in) {
@@ -234,7 +272,7 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
     EXPECT_EQ(lp.g.ModeA, 1);
     EXPECT_EQ(lp.g.ModeB, 1);
 
-    const Click bp(screen(BP, Butter));
+    const Click bp(screen(BP, Butter, [](DesignInputs& in) { in.atten = "10"; }));
     EXPECT_EQ((std::vector<int>{bp.g.NRatioA, bp.g.NQA, bp.g.NRatioB, bp.g.NQB}),
               (std::vector<int>{43, 121, 31, 121}));
 
@@ -244,7 +282,7 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
         (std::vector<int>{ap.g.NRatioA, ap.g.NQA, ap.g.NRatioB, ap.g.NQB, ap.g.ModeA, ap.g.ModeB}),
         (std::vector<int>{31, 37, 31, 37, 4, 4}));
 
-    const Click bp1(screen(BP, Butter, [](DesignInputs& in) { in.atten = "20"; }));
+    const Click bp1(screen(BP, Butter, [](DesignInputs& in) { in.atten = "4"; }));
     EXPECT_EQ(bp1.r.poles, "2");
     EXPECT_EQ(bp1.g.NRatioA, bp1.g.NRatioB);
     EXPECT_EQ(bp1.g.NQA, bp1.g.NQB);
@@ -256,7 +294,7 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
         EXPECT_TRUE(c.r.programChipEnabled);
         EXPECT_TRUE(c.storedUnchanged());
     }
-    for (const char* atten : {"60", "100"}) {  // 6 and 8 poles
+    for (const char* atten : {"20", "25"}) {  // 6 and 8 poles
         const Click c(screen(BP, Butter, [atten](DesignInputs& in) { in.atten = atten; }));
         EXPECT_FALSE(c.r.published);
         EXPECT_TRUE(c.r.programChipEnabled);
@@ -347,8 +385,28 @@ TEST(GetResults, RefusalsShowTheirMessagesAndPublishNothing) {
                 }),
          {"Pole Limit: Design has 14 poles.  Calculation limit is 8."}},
         {"band prototype of order 5",
-         screen(BP, Butter, [](DesignInputs& in) { in.atten = "150"; }),
+         screen(BP, Butter, [](DesignInputs& in) { in.atten = "40"; }),
          {"Pole Limit: Design has 10 poles.  Calculation limit is 8."}},
+        // An asymmetric notch: the Fs1 side needs a prototype of order 7.
+        {"notch of 14 poles",
+         screen(NO, Cheby,
+                [](DesignInputs& in) {
+                    in.fclk = "708860";
+                    in.fs1 = "3022";
+                    in.fp1 = "3176";
+                    in.fp2 = "3704";
+                    in.fs2 = "9253";
+                    in.atten = "47";
+                    in.ripple = ".4";
+                }),
+         {"Pole Limit: Design has 14 poles.  Calculation limit is 8."}},
+        // A stop edge on a pass edge leaves no transition band at all.
+        {"band-pass Fs2 = Fp2",
+         screen(BP, Cheby, [](DesignInputs& in) { in.fs2 = "1000"; }),
+         {line(kOrderTooLarge)}},
+        {"notch Fp2 = Fs2",
+         screen(NO, Butter, [](DesignInputs& in) { in.fs2 = "1100"; }),
+         {line(kOrderTooLarge)}},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,10 +440,13 @@ TEST(GetResults, NotchInMode3ShowsTheNoticeAndInMode4WarnsAndGoesOn) {
     EXPECT_EQ(three.r.poles, "");
     EXPECT_FALSE(three.r.programChipEnabled);
 
-    const Click four(screen(NO, Butter, [](DesignInputs& in) { in.mode = "4"; }));
+    const Click four(screen(NO, Butter, [](DesignInputs& in) {
+        in.mode = "4";
+        in.atten = "15";
+    }));
     ASSERT_FALSE(four.dialogs.messages().empty());
     EXPECT_EQ(four.dialogs.messages()[0], line(kNotchMode4));
-    EXPECT_EQ(four.r.fo, (Rows{"833.8", "1292.8"}));
+    EXPECT_EQ(four.r.fo, (Rows{"930.6", "1158.4"}));
     EXPECT_EQ(four.g.ModeA, 4);
     EXPECT_TRUE(four.r.published);
 }
@@ -448,6 +509,7 @@ TEST(GetResults, BandSectionsAreCheckedAtTheBandCentre) {
             in.fp1 = c.fp1;
             in.fp2 = c.fp2;
             in.fs2 = "5000";
+            in.atten = "20";  // one pair
         }));
         EXPECT_EQ(click.r.fo, c.fo);
         EXPECT_EQ(click.r.nQ, c.nQ);
@@ -474,9 +536,10 @@ TEST(GetResults, AttenuationAndUpperEdgesAreRoundedHalfToEven) {
     EXPECT_EQ(fp2("1000.5"), fp2("1000"));
     EXPECT_EQ(fp2("1001.5"), fp2("1002"));
     EXPECT_NE(fp2("1001"), fp2("1000"));
+    // A notch whose upper pass edge (row 5) bounds its width.
     const auto fs2 = [&](const char* f) { return rows(NO, [f](DesignInputs& in) { in.fs2 = f; }); };
-    EXPECT_EQ(fs2("1100.4"), fs2("1100"));
-    EXPECT_NE(fs2("1101"), fs2("1100"));
+    EXPECT_EQ(fs2("1200.4"), fs2("1200"));
+    EXPECT_NE(fs2("1201"), fs2("1200"));
 }
 
 // Inputs the checks leave undefined: our message, nothing published, no bad row.
@@ -630,7 +693,7 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
                     in.fp1 = "9";
                     in.fp2 = "10";
                     in.fs2 = "50";
-                    in.atten = "60";
+                    in.atten = "20";
                 }),
          "6", 3, 3, false},
         {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "", 0, 0,
@@ -694,7 +757,10 @@ TEST(GetResults, ButterworthLowPassCorrectionActsOnItsOwnSection) {
 
 // A band pair gives NF its own centre: a correction acts on that section's row and Q only.
 TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
-    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const auto in = screen(BP, Butter, [](DesignInputs& i) {
+        i.atten = "10";  // one pair
+        i.checkerror = true;
+    });
     const Click plain(in);
     const Click c(in, {"10", "0", "0", "0"});
     EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Fo", "Q", "Fo", "Q"}));
@@ -708,13 +774,14 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
 // The centre section of an odd band order is corrected on its own: the pair keeps its centres.
 TEST(GetResults, ButterworthCentreSectionCorrectionLeavesTheFollowingPair) {
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
-        i.atten = "60";
+        i.atten = "20";
         i.checkerror = true;
     });
     const Click plain(in);
     const Click c(in, {"10"});
+    ASSERT_EQ(c.r.fo.size(), 3u);
     EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
-    EXPECT_EQ(c.r.q[0], "8.542");   // its Q from the lowered centre (5364.67 / 628)
+    EXPECT_EQ(c.r.q[0], "6.393");   // its Q from the lowered centre (5364.67 / (k 628))
     EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
     EXPECT_EQ(c.r.fo[2], plain.r.fo[2]);
 }
@@ -725,7 +792,10 @@ TEST(GetResults, MembersCarryTheLastQIntoTheNextClick) {
     Globalvariables g;
     selectPart(g, Part::ZQF317);
     DesignMembers members;
-    const auto in = screen(BP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const auto in = screen(BP, Butter, [](DesignInputs& i) {
+        i.atten = "10";  // one pair
+        i.checkerror = true;
+    });
     ScriptedDialogs first, second;
     getResults(in, members, g, first);
     EXPECT_NE(first.prompts()[0].find("Q is 0 and"), std::string::npos) << first.prompts()[0];
@@ -785,10 +855,13 @@ TEST(GetResults, SectionsAsNumbersFollowTheRows) {
          {SectionKind::HighPass, SectionKind::Pole},
          3},
         {"Butterworth band-pass, 6 poles",
-         screen(BP, Butter, atten("60")),
+         screen(BP, Butter, atten("20")),
          {SectionKind::BandPass, SectionKind::BandPass, SectionKind::BandPass},
          3},
-        {"Butterworth notch", screen(NO, Butter), {SectionKind::Notch, SectionKind::Notch}, 2},
+        {"Butterworth notch",
+         screen(NO, Butter, atten("15")),
+         {SectionKind::Notch, SectionKind::Notch},
+         2},
         {"All-pass", screen(AP, Butter), {SectionKind::AllPass}, 2},
     };
     for (const Case& c : cases) {
