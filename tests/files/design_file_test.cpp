@@ -127,7 +127,8 @@ std::string withMember(const std::string& text, const std::string& from, const s
 
 TEST(DesignFile, BadFilesAreRefusedWithOneSentenceNamingTheFileAndTheFault) {
     DesignInputs in;
-    applyType(in, FilterType::BandPass);
+    applyType(in, FilterType::LowPass);
+    applyResponse(in, Response::Chebyshev);
     const std::string good = writeDesignFile(designedFile(Part::ZQF318, in));
     struct Case {
         std::string text;
@@ -150,17 +151,17 @@ TEST(DesignFile, BadFilesAreRefusedWithOneSentenceNamingTheFileAndTheFault) {
          "\"screen\" must be one of design, foq"},
         {withMember(good, "\"screen\": \"design\"", "\"screen\": \"foq\""),
          "the member \"foq\" is missing"},
-        {withMember(good, "\"type\": \"bp\"", "\"type\": 3"), "\"design.type\" must be a text"},
+        {withMember(good, "\"type\": \"lp\"", "\"type\": 3"), "\"design.type\" must be a text"},
         {withMember(good, "\"fclk\": \"150000\"", "\"fclk\": 150000"),
          "\"design.fields.fclk\" must be a text"},
-        {withMember(good, "\"ripple\": \".7\"", "\"ripple\": \".75\""),
+        {withMember(good, "\"ripple\": \".1\"", "\"ripple\": \".15\""),
          "\"design.ripple\" must be \"\" or an item of the ripple list"},
         {withMember(good, "\"fit_fp\": false", "\"fit_fp\": 0"),
          "\"design.fit_fp\" must be true or false"},
         {withMember(good, "\"answers\": []", "\"answers\": [1]"), "\"answers[0]\" must be a text"},
         {withMember(good, "\"mode_a\": 1", "\"mode_a\": 40000"),
          "\"results.codes.mode_a\" must lie between -32768 and 32767"},
-        {withMember(good, "\"kind\": \"bp\"", "\"kind\": \"comb\""),
+        {withMember(good, "\"kind\": \"lp\"", "\"kind\": \"comb\""),
          "\"results.sections[0].kind\" must be one of lp, hp, bp, notch, ap, pole"},
         {withMember(good, "\"sections\": [", "\"sections\": [1, "),
          "\"results.sections[0]\" is not an object"},
