@@ -29,14 +29,12 @@ std::optional<int> sourceOfCodes(const ExportOptions& o, ExportSource& source, s
             return usageError(err,
                               "give --load FILE, or --part and all six of --mode-a, --nf-a, "
                               "--nq-a, --mode-b, --nf-b, --nq-b");
-    const auto checked = checkFields(o.fields);
+    auto checked = exportSourceOf(partNamed(o.part), o.fields);
     if (const auto* refusal = std::get_if<Refusal>(&checked)) {
         err << refusal->caption << ": " << refusal->text << '\n';
         return kRefused;
     }
-    source.part = partNamed(o.part);
-    source.codes = std::get<ProgramCodes>(checked);
-    source.design = "codes as typed";
+    source = std::get<ExportSource>(std::move(checked));
     if (!o.fclk.empty()) {
         source.fclk = parseNumber(o.fclk);
         if (!source.fclk || *source.fclk <= 0)

@@ -265,12 +265,10 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     if (!results.codes) return Refusal{kNoCodes, kExportCaption};
     const StoredCodes c = *results.codes;
     const auto text = [](int v) { return std::to_string(v); };
-    const auto checked = checkFields(
-        {text(c.modeA), text(c.nRatioA), text(c.nQA), text(c.modeB), text(c.nRatioB), text(c.nQB)});
-    if (const auto* refusal = std::get_if<Refusal>(&checked)) return *refusal;
-    ExportSource s;
-    s.part = file.part;
-    s.codes = std::get<ProgramCodes>(checked);
+    auto checked = exportSourceOf(file.part, {text(c.modeA), text(c.nRatioA), text(c.nQA),
+                                              text(c.modeB), text(c.nRatioB), text(c.nQB)});
+    if (std::holds_alternative<Refusal>(checked)) return checked;
+    ExportSource& s = std::get<ExportSource>(checked);
     s.sections = results.sections;
     if (file.screen == FileScreen::Design) {
         const DesignInputs& in = file.design;
@@ -286,6 +284,16 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
                    in.txtFclkb + " Hz";
         s.fclk = parseNumber(in.txtFclka);
     }
+    return checked;
+}
+
+std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields) {
+    const auto checked = checkFields(fields);
+    if (const auto* refusal = std::get_if<Refusal>(&checked)) return *refusal;
+    ExportSource s;
+    s.part = part;
+    s.codes = std::get<ProgramCodes>(checked);
+    s.design = "codes as typed";
     return s;
 }
 

@@ -41,6 +41,10 @@ ProgramImage programImage(const ProgramCodes& codes);
 // the programming screen's checks, or the refusal's message and caption are returned.
 std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file);
 
+// The source of the programming screen's six texts: they pass Send's checks or the refusal's
+// message and caption are returned.
+std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields);
+
 std::string exportText(ExportFormat format, const ExportSource& source);
 
 // The Arduino sketch's clock: Timer 1 toggling pin 9 of a 16 MHz board divides 8 MHz by a

@@ -196,27 +196,7 @@ bool DesignFileMenu::saveAs() {
 }
 
 bool DesignFileMenu::exportTo(const QString& path) {
-    const auto format = formatOfName(path);
-    if (!format) {
-        m_shell.dialogs().message("Cannot export to \"" + path.toStdString() +
-                                      "\": name it .json, .csv, .h or .ino for the format.",
-                                  kFileCaption);
-        return false;
-    }
-    DesignFile file = m_hooks.content();
-    const auto source = exportSourceOf(file);
-    if (const auto* refusal = std::get_if<Refusal>(&source)) {
-        m_shell.dialogs().message(refusal->text, refusal->caption);
-        return false;
-    }
-    if (const auto error =
-            writeAtomically(path, exportText(*format, std::get<ExportSource>(source)))) {
-        m_shell.dialogs().message(
-            "Cannot export to \"" + path.toStdString() + "\": " + error->toStdString() + ".",
-            kFileCaption);
-        return false;
-    }
-    return true;
+    return exportCodesTo(m_shell, path, exportSourceOf(m_hooks.content()));
 }
 
 bool DesignFileMenu::keepOrDiscardChanges() {
@@ -247,6 +227,45 @@ bool DesignFileMenu::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool exportCodesTo(Shell& shell, const QString& path,
+                   const std::variant<ExportSource, Refusal>& source) {
+    const auto format = formatOfName(path);
+    if (!format) {
+        shell.dialogs().message("Cannot export to \"" + path.toStdString() +
+                                    "\": name it .json, .csv, .h or .ino for the format.",
+                                kFileCaption);
+        return false;
+    }
+    if (const auto* refusal = std::get_if<Refusal>(&source)) {
+        shell.dialogs().message(refusal->text, refusal->caption);
+        return false;
+    }
+    if (const auto error =
+            writeAtomically(path, exportText(*format, std::get<ExportSource>(source)))) {
+        shell.dialogs().message(
+            "Cannot export to \"" + path.toStdString() + "\": " + error->toStdString() + ".",
+            kFileCaption);
+        return false;
+    }
+    return true;
+}
+
+void addExportEntry(QMainWindow& window, Shell& shell,
+                    std::function<std::variant<ExportSource, Refusal>()> source) {
+    QMenu* file = window.findChild<QMenu*>(QStringLiteral("mnufile"));
+    if (!file) return;
+    QAction* before = file->actions().isEmpty() ? nullptr : file->actions().last();
+    auto* action = new QAction(QStringLiteral("&Export..."), file);
+    action->setObjectName(QStringLiteral("mnuexport"));
+    file->insertAction(before, action);
+    file->insertSeparator(before);
+    QObject::connect(
+        action, &QAction::triggered, &window, [&window, &shell, source = std::move(source)] {
+            const QString path = DesignFileMenu::chooser()(&window, true, kExportFilter);
+            if (!path.isEmpty()) exportCodesTo(shell, path, source());
+        });
 }
 
 void openFileAtStart(AppShell& shell, const QString& path) {

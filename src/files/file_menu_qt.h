@@ -72,6 +72,15 @@ class DesignFileMenu : public QObject {
     QString m_pending;
 };
 
+// Writes the export `path` names by its ending (.json, .csv, .h, .ino); a refusal or failure is
+// shown in one message. Whether it was written.
+bool exportCodesTo(Shell& shell, const QString& path,
+                   const std::variant<ExportSource, Refusal>& source);
+
+// File > Export... on a screen that holds codes only; `source` is asked when it is chosen.
+void addExportEntry(QMainWindow& window, Shell& shell,
+                    std::function<std::variant<ExportSource, Refusal>()> source);
+
 class AppShell;
 
 // The program's FILE argument, once the main menu is open: opens the file's screen and the file

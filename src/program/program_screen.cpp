@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "files/file_menu_qt.h"
 #include "num/decimal_text.h"
 #include "port/port_factory.h"
 #include "program/pin_table_window.h"
@@ -47,6 +48,11 @@ ProgramScreen::ProgramScreen(Shell& shell)
       m_systemPort(makePort(PortChoice{})) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
+    addExportEntry(*this, m_shell, [this] {
+        return exportSourceOf(
+            m_shell.globals().part.value_or(Part::ZQF317),
+            {text(m_modeA), text(m_ratioA), text(m_qA), text(m_modeB), text(m_ratioB), text(m_qB)});
+    });
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
     auto* about = new QMenu(QStringLiteral("&About"), menuBar());
     about->setObjectName(QStringLiteral("mnuaboutdll"));

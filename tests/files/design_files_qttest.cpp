@@ -243,6 +243,59 @@ class DesignFilesTest : public QObject {
         QCOMPARE(m_dialogs.messages().size(), 1u);
         QVERIFY(!QFile::exists(m_chosen));
     }
+
+    // The programming screen exports the six texts it holds, after Send's checks.
+    void programScreenExportsItsFields() {
+        openFresh(Screen::Program);
+        const char* names[] = {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"};
+        const char* texts[] = {"2", "21", "79", "1", "63", "10"};
+        for (int i = 0; i < 6; ++i)
+            child<QLineEdit>(names[i], Screen::Program)->setText(QString::fromLatin1(texts[i]));
+        m_chosen = path("program.h");
+        trigger("mnuexport", Screen::Program);
+        QFile f(m_chosen);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const ExportSource expected{
+            Part::ZQF318, "codes as typed", std::nullopt, {{2, 21, 79}, {1, 63, 10}}, {}};
+        QCOMPARE(f.readAll(), QByteArray::fromStdString(exportText(ExportFormat::C, expected)));
+
+        child<QLineEdit>("txtRATIOB", Screen::Program)->setText(QStringLiteral("64"));
+        m_chosen = path("refused.h");
+        trigger("mnuexport", Screen::Program);
+        QCOMPARE(m_dialogs.messages().size(), 1u);
+        QVERIFY(!QFile::exists(m_chosen));
+    }
+
+    // zqf317 FILE: the file's screen opens with the file once active; a bad file leaves the
+    // main menu with one message.
+    void programArgumentOpensTheFile() {
+        FoqInputs in;
+        in.txtFoa = "2500";
+        DesignFile f;
+        f.part = Part::ZQF319;
+        f.screen = FileScreen::Foq;
+        f.foq = in;
+        QCOMPARE(saveDesignFile(f, path("start.zqf").toStdString()), std::nullopt);
+        m_shell = std::make_unique<AppShell>();
+        m_dialogs.clear();
+        m_shell->setDialogs(&m_dialogs);
+        m_shell->setEndProgram([] {});
+        m_shell->start();
+        openFileAtStart(*m_shell, path("start.zqf"));
+        QTRY_VERIFY(screen(Screen::Foq) && menu(Screen::Foq)->path() == path("start.zqf"));
+        QCOMPARE(child<QLineEdit>("txtFoa", Screen::Foq)->text(), QStringLiteral("2500"));
+        QCOMPARE(m_shell->globals().part, Part::ZQF319);
+        QVERIFY(!m_shell->window(Screen::MainMenu));
+
+        m_shell = std::make_unique<AppShell>();
+        m_dialogs.clear();
+        m_shell->setDialogs(&m_dialogs);
+        m_shell->setEndProgram([] {});
+        m_shell->start();
+        openFileAtStart(*m_shell, path("nothing-here.zqf"));
+        QCOMPARE(m_dialogs.messages().size(), 1u);
+        QVERIFY(m_shell->window(Screen::MainMenu) && !m_shell->window(Screen::Foq));
+    }
 };
 
 int main(int argc, char** argv) {
