@@ -14,8 +14,9 @@ using Json = nlohmann::ordered_json;
 
 // The longest text a field of the screens can hold.
 constexpr std::size_t kMaxFieldText = 32767;
-// Far more prompts than any design asks; a longer list cannot come from the program.
-constexpr std::size_t kMaxAnswers = 4096;
+// Far more prompts, rows or sections than any design makes; a longer list cannot come from the
+// program.
+constexpr std::size_t kMaxItems = 4096;
 
 struct TypeName {
     std::string_view name;
@@ -238,10 +239,10 @@ StoredResults readResults(const Reader& r, FileScreen screen) {
     const Reader lists = r.member(design ? "rows" : "lists");
     for (std::size_t i = 0; i < res.lists.size(); ++i)
         for (const Reader& item :
-             lists.member(design ? kListNames[i] : kFoqListNames[i]).items(kMaxAnswers))
+             lists.member(design ? kListNames[i] : kFoqListNames[i]).items(kMaxItems))
             res.lists[i].push_back(item.text());
     if (design)
-        for (const Reader& s : r.member("sections").items(kMaxAnswers))
+        for (const Reader& s : r.member("sections").items(kMaxItems))
             res.sections.push_back(readSection(s));
     const Reader codes = r.member("codes");
     if (!codes.isNull()) {
@@ -274,7 +275,7 @@ DesignFile readFile(const Json& root) {
         f.design = readDesignInputs(top.member("design"));
     else
         f.foq = readFoqInputs(top.member("foq"));
-    for (const Reader& a : top.member("answers").items(kMaxAnswers))
+    for (const Reader& a : top.member("answers").items(kMaxItems))
         f.answers.push_back(a.isNull() ? std::nullopt : std::optional(a.text()));
     f.results = readResults(top.member("results"), f.screen);
     return f;
@@ -353,8 +354,8 @@ std::string writeDesignFile(const DesignFile& file) {
     for (const auto& a : file.answers) answers.push_back(a ? Json(*a) : Json(nullptr));
     j["answers"] = answers;
     j["results"] = resultsJson(file.results, file.screen);
-    // Typed texts in another encoding are kept as they are, byte for byte... as far as JSON
-    // allows: invalid UTF-8 becomes U+FFFD rather than making the file unreadable.
+    // A typed text that is not UTF-8 is written with U+FFFD in place of its bad bytes, so that the
+    // file stays valid JSON.
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,9 @@
 #include "state/part_profiles.h"
 
 namespace zqf {
+namespace {
+constexpr std::uintmax_t kMaxDesignFileSize = 16u << 20;
+}  // namespace
 
 void AnswerRecorder::message(std::string_view text, std::string_view caption) {
     m_inner.message(text, caption);
@@ -45,11 +49,22 @@ StoredResults rerun(const DesignFile& file, Globalvariables& g, ScriptedDialogs&
 }
 
 std::variant<DesignFile, FileRefusal> loadDesignFile(const std::string& path) {
+    const auto refuse = [&](const std::string& why) {
+        return FileRefusal{"Cannot open \"" + path + "\": " + why + "."};
+    };
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return refuse("it is not a file");
+    // Design files are a few kilobytes; reading a huge file whole could exhaust memory.
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(path, error) > kMaxDesignFileSize)
+        return refuse("it is far too large to be a design file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return FileRefusal{"Cannot open \"" + path + "\": " + std::strerror(errno) + "."};
+    if (!in) return refuse(std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return FileRefusal{"Cannot read \"" + path + "\"."};
+    if (in.bad()) return refuse("it could not be read");
     return readDesignFile(text.str(), path);
 }
 

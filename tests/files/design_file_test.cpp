@@ -199,6 +199,13 @@ TEST(DesignFile, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     const auto missing = loadDesignFile((dir / "none.zqf").string());
     ASSERT_TRUE(std::holds_alternative<FileRefusal>(missing));
     EXPECT_NE(std::get<FileRefusal>(missing).message.find("No such file"), std::string::npos);
+    const auto directory = loadDesignFile(dir.string());
+    ASSERT_TRUE(std::holds_alternative<FileRefusal>(directory));
+    EXPECT_NE(std::get<FileRefusal>(directory).message.find("it is not a file"), std::string::npos);
+    std::filesystem::resize_file(path, 17u << 20);
+    const auto huge = loadDesignFile(path);
+    ASSERT_TRUE(std::holds_alternative<FileRefusal>(huge));
+    EXPECT_NE(std::get<FileRefusal>(huge).message.find("far too large"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
