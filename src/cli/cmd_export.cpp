@@ -82,7 +82,8 @@ CommandRun setupExport(CLI::App& command) {
     command.add_option("--format", o->format, "json, csv, c (a C header) or arduino (a sketch)")
         ->required()
         ->check(CLI::IsMember({"json", "csv", "c", "arduino"}));
-    command.add_option("-o,--output", o->output, "the file to write (default: standard output)");
+    command.add_option("-o,--output", o->output, "the file to write (default: standard output)")
+        ->type_name("FILE");
     addPartOption(command, o->part);
     std::vector<CLI::Option*> replaced = {command.get_option("--part")->required(false)};
     const std::tuple<const char*, std::string*, const char*> fields[] = {
@@ -98,9 +99,11 @@ CommandRun setupExport(CLI::App& command) {
         replaced.push_back(o->codeOptions.back());
     }
     o->codeOptions.push_back(replaced.front());
-    replaced.push_back(command.add_option("--fclk", o->fclk,
-                                          "the clock in hertz, for the comments and the "
-                                          "Arduino clock (with the codes; a file has its own)"));
+    replaced.push_back(command
+                           .add_option("--fclk", o->fclk,
+                                       "the clock in hertz, for the comments and the "
+                                       "Arduino clock (with the codes; a file has its own)")
+                           ->type_name("HZ"));
     addLoadOption(command, o->load, replaced);
     return [o](std::ostream& out, std::ostream& err) { return exportCodes(*o, out, err); };
 }

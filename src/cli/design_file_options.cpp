@@ -13,14 +13,17 @@ CLI::Option* addLoadOption(CLI::App& command, std::string& path,
         "--load", path,
         "a design file (zqf317's File > Save); its screen is run again with its answers, in "
         "place of the other input options");
+    load->type_name("FILE");
     for (CLI::Option* other : replaces) load->excludes(other);
     return load;
 }
 
 CLI::Option* addSaveOption(CLI::App& command, std::string& path) {
-    return command.add_option("--save", path,
-                              "also save the inputs, answers and results as a design file that "
-                              "zqf317 opens");
+    return command
+        .add_option("--save", path,
+                    "also save the inputs, answers and results as a design file that "
+                    "zqf317 opens")
+        ->type_name("FILE");
 }
 
 std::optional<DesignFile> loadForCommand(const std::string& path, std::ostream& err) {
