@@ -107,10 +107,11 @@ std::string csvExport(const ExportSource& s, const ProgramImage& image) {
     return out;
 }
 
-// Text for a C comment: no "*/" can end it early, nothing but printable ASCII.
+// Text for a C comment: no "*/" can end it early, no backslash, nothing but printable ASCII.
 std::string commentText(const std::string& text) {
     std::string out;
-    for (char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    // A backslash ending a // line would carry the comment on to the next line.
+    for (char c : text) out += c == '\\' ? '/' : (c >= 0x20 && c < 0x7F) ? c : '?';
     for (std::size_t at; (at = out.find("*/")) != std::string::npos;) out[at + 1] = '_';
     return out;
 }

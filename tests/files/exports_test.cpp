@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 ExportSource source(std::optional<double> fclk = 400000) {
     ExportSource s;
     s.part = Part::ZQF318;
-    s.design = "test */ design, \"quoted\"\nsecond line";
+    s.design = "test */ design, \"quoted\"\nsecond line \\";
     s.fclk = fclk;
     s.codes = {{3, 19, 99}, {0, 63, 127}};
     s.sections = {{SectionKind::LowPass, 1153.25, 2.183, 1, 19.0, 99.0}};
@@ -80,7 +80,7 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text, const std
 TEST(Exports, CsvHasATableForCodesSectionsBytesAndWrites) {
     const std::string text = exportText(ExportFormat::Csv, source());
     const ProgramImage image = programImage(source().codes);
-    EXPECT_NE(text.find("info,design,\"test */ design, \"\"quoted\"\"\nsecond line\"\n"),
+    EXPECT_NE(text.find("info,design,\"test */ design, \"\"quoted\"\"\nsecond line \\\"\n"),
               std::string::npos);
     const auto codes = csvRows(text, "codes");
     ASSERT_EQ(codes.size(), 2u);
