@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -205,7 +206,13 @@ class DesignFilesTest : public QObject {
         screen()->close();
         QTRY_VERIFY(!screen());
         openFresh(Screen::Design);
-        QVERIFY(menu()->open(m_chosen));
+        // Reopened from File > Recent Files.
+        auto* recent = child<QMenu>("mnurecent");
+        emit recent->aboutToShow();
+        QVERIFY(!recent->actions().isEmpty());
+        QCOMPARE(recent->actions().front()->text(), QFileInfo(m_chosen).absoluteFilePath());
+        recent->actions().front()->trigger();
+        QCOMPARE(menu()->path(), QFileInfo(m_chosen).absoluteFilePath());
         QCOMPARE(child<QLineEdit>("txtFclk")->text(), QStringLiteral("160000"));
     }
 
