@@ -12,6 +12,7 @@
 #include "foq/foq_screen.h"
 #include "foq/matrix_screen.h"
 #include "program/program_screen.h"
+#include "ui/focus_style_qt.h"
 
 // The bundled manual lives in a static library; its resources must be registered by hand.
 static void initResources() { Q_INIT_RESOURCE(help); }
@@ -22,6 +23,7 @@ AppShell::AppShell()
     : m_qtDialogs(std::make_unique<QtDialogs>([this](Picture p) { return pictureWindow(p); })),
       m_dialogs(m_qtDialogs.get()) {
     initResources();
+    useVisibleFocus();
     m_end = [] {
         // Every window goes at once; hidden ones must not outlive the program either.
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
@@ -80,6 +82,9 @@ void AppShell::endProgram() { m_end(); }
 
 bool AppShell::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        trackActivation(static_cast<QWidget*>(watched));
     if ((type == QEvent::Hide || type == QEvent::Close) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow() && !m_checkPending) {
         // Checked once the event is done: moving between screens shows the target first.
@@ -87,6 +92,19 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &AppShell::endIfNoWindowVisible);
     }
     return false;
+}
+
+void AppShell::trackActivation(QWidget* window) {
+    m_previousActive = m_currentActive;
+    m_previousWasModal = m_currentIsModal;
+    m_currentActive = window;
+    // Message and input boxes, and the About boxes, are modal; they are gone by the time their
+    // owner is active again.
+    m_currentIsModal = isDialogBox(window) || window->isModal();
+}
+
+bool AppShell::isNewActivation(const QWidget* window) const {
+    return m_previousActive != window && !m_previousWasModal;
 }
 
 void AppShell::endIfNoWindowVisible() {

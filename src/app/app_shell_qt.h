@@ -33,6 +33,7 @@ class AppShell : public QObject, public Shell {
     void showHelp() override;
     void showAboutProgram(QWidget* parent) override;
     void showAboutPort(QWidget* parent) override;
+    bool isNewActivation(const QWidget* window) const override;
 
     // The live window of a top screen or picture, or nullptr.
     QWidget* window(Screen screen) const { return m_screens[index(screen)]; }
@@ -46,6 +47,10 @@ class AppShell : public QObject, public Shell {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
+    // Remembers which window was active before the one now becoming active. The filter sees
+    // the activation before the window does, so a screen asking while it handles its own
+    // activation learns about the window it took over from.
+    void trackActivation(QWidget* window);
     // The program ends when no visible window remains; hidden ones never keep it alive.
     void endIfNoWindowVisible();
     static std::size_t index(Screen s) { return static_cast<std::size_t>(s); }
@@ -60,6 +65,10 @@ class AppShell : public QObject, public Shell {
     std::function<void()> m_end;
     bool m_checkPending = false;
     bool m_endedForLackOfWindows = false;
+    QPointer<QWidget> m_previousActive;
+    QPointer<QWidget> m_currentActive;
+    bool m_previousWasModal = false;
+    bool m_currentIsModal = false;
 };
 
 }  // namespace zqf

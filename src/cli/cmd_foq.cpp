@@ -67,6 +67,7 @@ int foq(const FoqOptions& options, std::ostream& out, std::ostream& err) {
 
     if (options.json) {
         out << jsonText({{"events", eventsJson(dialogs)},
+                         {"warnings", result.warnings},
                          {"n_ratio_a", listItems(result, 0)},
                          {"n_q_a", listItems(result, 1)},
                          {"n_ratio_b", listItems(result, 2)},
@@ -77,6 +78,7 @@ int foq(const FoqOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         printMessages(err, dialogs);
         if (result.solved) printLists(out, result);
+        for (const std::string& note : result.warnings) out << note << '\n';  // the status line
     }
     return result.solved ? kOk : kRefused;
 }

@@ -165,6 +165,10 @@ void DesignScreen::buildAmplitudes() {
     m_listRipple->setObjectName(QStringLiteral("ListRipple"));
     m_listRipple->setGeometry(196, 52, 80, 40);
     for (std::string_view text : kRippleTexts) m_listRipple->addItem(qs(text));
+    connect(m_listRipple, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_selectingRipple) m_rippleChosen = true;
+    });
+    connect(m_listRipple, &QListWidget::itemPressed, this, [this] { m_rippleChosen = true; });
     makeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Mode"), QRect(12, 100, 170, 18));
     m_txtMode =
         makeField(frame, QStringLiteral("txtMode"), QStringLiteral("1"), QRect(196, 98, 80, 22));
@@ -178,6 +182,9 @@ void DesignScreen::buildResults() {
     m_command1->setFont(sansFont(12, true));
     m_command1->setGeometry(10, 20, 146, 34);
     connect(m_command1, &QPushButton::clicked, this, [this] { command1Clicked(); });
+    for (QLineEdit* field :
+         {m_txtFclk, m_txtFs1, m_txtFp1, m_txtFp2, m_txtFs2, m_txtAtten, m_txtMode})
+        pressOnEnter(field, m_command1);
 
     makeLabel(frame, QStringLiteral("Label8"), QStringLiteral("Number of Poles"),
               QRect(12, 62, 140, 18));
@@ -243,6 +250,7 @@ void DesignScreen::typeChosen(FilterType type) {
     const auto index =
         static_cast<std::size_t>(type) - static_cast<std::size_t>(FilterType::LowPass);
     if (index >= m_typeOptions.size() || !m_typeOptions[index]->isChecked()) return;
+    m_rippleChosen = true;
 
     // The texts (fields, forced response, ripple) come from the shared preset rules ...
     DesignInputs in = inputs();
@@ -281,14 +289,17 @@ void DesignScreen::typeChosen(FilterType type) {
 void DesignScreen::responseChosen(Response response) {
     QRadioButton* own = response == Response::Butterworth ? m_optButter : m_optCheby;
     if (!own->isChecked()) return;
+    m_rippleChosen = true;
     DesignInputs in = inputs();
     applyResponse(in, response);
     if (const auto ripple = rippleIndex(in.ripple)) selectRipple(*ripple);
 }
 
 void DesignScreen::selectRipple(int index) {
+    m_selectingRipple = true;
     m_listRipple->setCurrentRow(index);
     m_listRipple->scrollToItem(m_listRipple->item(index));
+    m_selectingRipple = false;
 }
 
 void DesignScreen::command1Clicked() {
@@ -304,8 +315,45 @@ DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     m_lastRunInputs = inputs();
     m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
                                    [this](const DesignResult& sofar) { showResult(sofar); });
-    showResult(m_lastResult);
-    return m_lastResult;
+    const DesignResult& r = m_lastResult;
+    if (r.programChipEnabled)
+        recordDesign(m_shell.globals().codeSource, r.published, designName().toStdString(),
+                     r.poles);
+    showOutcome(r);
+    return r;
+}
+
+void DesignScreen::showOutcome(const DesignResult& r) {
+    showResult(r);
+    if (r.refusedField) focusWithTextSelected(fieldOf(*r.refusedField));
+}
+
+QLineEdit* DesignScreen::fieldOf(DesignField field) const {
+    switch (field) {
+        case DesignField::Fclk:
+            return m_txtFclk;
+        case DesignField::Row2:
+            return m_txtFs1;
+        case DesignField::Row3:
+            return m_txtFp1;
+        case DesignField::Row4:
+            return m_txtFp2;
+        case DesignField::Row5:
+            return m_txtFs2;
+        case DesignField::Atten:
+            return m_txtAtten;
+        case DesignField::Mode:
+            return m_txtMode;
+    }
+    return m_txtFclk;
+}
+
+QString DesignScreen::designName() const {
+    QString type;
+    for (QRadioButton* option : m_typeOptions)
+        if (option->isChecked()) type = option->text();
+    if (selectedType() == FilterType::AllPass) return type;
+    return (m_optCheby->isChecked() ? m_optCheby : m_optButter)->text() + u' ' + type;
 }
 
 void DesignScreen::showResult(const DesignResult& r) {
@@ -320,7 +368,7 @@ void DesignScreen::showResult(const DesignResult& r) {
 }
 
 void DesignScreen::activated() {
-    selectRipple(kRippleOnActivation);
+    if (!m_rippleChosen) selectRipple(kRippleOnActivation);
     m_shell.globals().ScreenCode = kScreenDesign;
     if (m_fileMenu) m_fileMenu->activated();
 }

@@ -40,6 +40,10 @@ class DesignScreen : public WorkScreen {
     DesignFile fileContent() const;
     StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
+    // Shows what a click of Get Results ended with: the results area, and after a refusal
+    // about a field the focus in that field with its text selected.
+    void showOutcome(const DesignResult& result);
+
    protected:
     void activated() override;
 
@@ -61,6 +65,9 @@ class DesignScreen : public WorkScreen {
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
+    // "Chebyshev Low-Pass", "All-pass": the design as the chosen options name it.
+    QString designName() const;
+    QLineEdit* fieldOf(DesignField field) const;
 
     DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
     // The last Get Results and the answers its prompts were given, for design files.
@@ -68,6 +75,10 @@ class DesignScreen : public WorkScreen {
     std::optional<DesignInputs> m_lastRunInputs;  // what that Get Results read
     std::vector<std::optional<std::string>> m_lastAnswers;
     DesignFileMenu* m_fileMenu = nullptr;
+
+    // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
+    bool m_rippleChosen = false;
+    bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5

@@ -56,6 +56,7 @@ StoredResults DesignScreen::openFile(const DesignFile& file, ScriptedDialogs& di
         selectRipple(*ripple);
     else
         m_listRipple->clearSelection();
+    m_rippleChosen = true;  // activation keeps the file's ripple item
     m_checkFp->setChecked(in.fitFp);
     m_checkerror->setChecked(in.checkerror);
 

@@ -13,6 +13,7 @@
 #include "files/file_menu_qt.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
+#include "state/part_profiles.h"
 #include "ui/form_style_qt.h"
 
 namespace zqf {
@@ -66,6 +67,12 @@ FoqScreen::FoqScreen(Shell& shell)
     buildInputs();
     buildResults();
     setFocusOrder();
+    for (QLineEdit* field : m_fields) pressOnEnter(field, m_command3);
+    // Below the Results frame and its border.
+    m_limits = makeLabel(canvas(), QStringLiteral("lblLimits"), QString(),
+                         twipsRect(630, 7680, 9420, 480));
+    m_limits->setWordWrap(true);
+    m_limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     attachFileMenu();
     m_fields[0]->setFocus();
 }
@@ -205,16 +212,34 @@ void FoqScreen::command3Clicked() {
 }
 
 FoqResult FoqScreen::runGetResults(Dialogs& dialogs) {
-    const FoqResult r = getFoqResults(inputs(), m_shell.globals(), dialogs, [this] {
+    Globalvariables& g = m_shell.globals();
+    const std::pair modesBefore{g.ModeA, g.ModeB};
+    const FoqResult r = getFoqResults(inputs(), g, dialogs, [this] {
         for (QListWidget* list : m_lists) list->clear();
     });
+    recordFoq(g.codeSource, r.solved, std::pair{g.ModeA, g.ModeB} != modesBefore);
     m_lastResult = r;
-    if (!r.solved) return r;
+    showOutcome(r);
+    return r;
+}
+
+void FoqScreen::showOutcome(const FoqResult& r) {
+    if (r.refusedField) focusWithTextSelected(m_fields[static_cast<std::size_t>(*r.refusedField)]);
+    if (!r.solved) {
+        m_limits->clear();
+        return;
+    }
     for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
     // They stay enabled while the screen exists, whatever later runs refuse.
     m_command1->setEnabled(true);
     m_command2->setEnabled(true);
-    return r;
+    QStringList notes;
+    for (const std::string& w : r.warnings) notes << qs(w);
+    const Globalvariables& g = m_shell.globals();
+    if (notes.isEmpty() && g.part)
+        notes << QStringLiteral("Both filters lie within the %1 clock and centre-frequency limits.")
+                     .arg(qs(profileOf(*g.part).name));
+    m_limits->setText(notes.join(u'\n'));
 }
 
 void FoqScreen::activated() {

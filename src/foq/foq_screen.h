@@ -11,6 +11,7 @@
 #include "ui/work_screen.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -47,6 +48,9 @@ class FoqScreen : public WorkScreen {
     void command3Clicked();  // Get Results
     FoqResult runGetResults(Dialogs& dialogs);
     void attachFileMenu();
+    // What a click of Get Results ended with: the codes and the part-limit notes, and after a
+    // refusal about a field the focus in that field with its text selected.
+    void showOutcome(const FoqResult& result);
 
     // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
     std::array<QLineEdit*, 8> m_fields{};
@@ -56,6 +60,7 @@ class FoqScreen : public WorkScreen {
     QPushButton* m_command3 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
+    QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
     int m_lineCount = 0;
     // The last Get Results and the answers its prompts were given, for design files.
     FoqResult m_lastResult;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chip/chip_codes.h"
+#include "foq/foq_limits.h"
 #include "foq/foq_texts.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
@@ -66,35 +67,49 @@ std::optional<float> askCorrection(Corrected which, float value, const std::stri
     return result;
 }
 
+// The notes on the part's limits of a solved run: the frequencies as typed, the Q codes stored.
+std::vector<std::string> limitNotes(const Section (&typed)[2], const std::int16_t (&nQ)[2],
+                                    const Globalvariables& g) {
+    std::vector<std::string> notes;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Section& s = typed[k];
+        if (auto note = partLimitWarning({s.name, s.mode, s.fclk, s.fo, nQ[k]}, g))
+            notes.push_back(std::move(*note));
+    }
+    return notes;
+}
+
 }  // namespace
 
 double twoOverPi() { return 2.0 / static_cast<double>(kPi); }
 
-bool checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
-                    Dialogs& dialogs) {
+SectionFault checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
+                            Dialogs& dialogs) {
     const ModeRanges& r = rangesOf(mode);
     const bool mode2 = mode == 2;
-    bool failed = false;
+    SectionFault first = SectionFault::None;
 
     if (q < r.qMin || q > r.qMax) {
         dialogs.message(mode2 ? qRangeMode2(name) : qRange(name), kErrorCaption);
-        failed = true;
+        first = SectionFault::Q;
     } else if (name == "A" && q == r.qMin) {
         // The lowest Q is reachable in Filter B only.
         dialogs.message(mode2 ? kDeactivationMode2 : kDeactivation, kDeactivationCaption);
-        failed = true;
+        first = SectionFault::Q;
     }
 
     // The ratio is tested also after a failed Q test.
+    bool ratioFailed = false;
     if (fo == 0.0f) {
         dialogs.message(zeroCentreFrequency("Center Freq " + std::string(name)), kErrorCaption);
-        failed = true;
+        ratioFailed = true;
     } else if (const float ratio = singleRatio(fclk, fo);
                ratio < r.ratioMin || ratio > r.ratioMax) {
         dialogs.message(mode2 ? ratioRangeMode2(name) : ratioRange(name), kErrorCaption);
-        failed = true;
+        ratioFailed = true;
     }
-    return failed;
+    if (ratioFailed && first == SectionFault::None) first = SectionFault::Ratio;
+    return first;
 }
 
 std::optional<float> qErrorCorrection(float fo, float fclk, float q, std::string_view name,
@@ -118,10 +133,12 @@ std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
 FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,
                         const std::function<void()>& emptyLists) {
     FoqResult result;
-    for (const std::string* field : {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa, &in.txtMB,
-                                     &in.txtFob, &in.txtFclkb, &in.txtQb}) {
-        if (!isNumeric(*field)) {
+    const std::string* const fields[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
+                                         &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (!isNumeric(*fields[i])) {
             dialogs.message(kNotNumeric, kValueErrorCaption);
+            result.refusedField = static_cast<FoqField>(i);
             return result;  // the lists keep the previous results
         }
     }
@@ -134,6 +151,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     const auto modeB = parseInt16(in.txtMB);
     if (!modeA || !modeB) {
         dialogs.message(modeOutOfRange(modeA ? "Mode B" : "Mode A"), kErrorCaption);
+        result.refusedField = modeA ? FoqField::ModeB : FoqField::ModeA;
         return result;
     }
     g.ModeA = *modeA;
@@ -143,33 +161,45 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     const struct {
         const std::string& text;
         std::string_view field;
+        FoqField id;
         float& value;
     } singles[] = {
-        {in.txtFoa, "Center Freq A", a.fo},
-        {in.txtFclka, "Clock Freq A", a.fclk},
-        {in.txtQa, "Q for A", a.q},
-        {in.txtFob, "Center Freq B", b.fo},
-        {in.txtFclkb, "Clock Freq B", b.fclk},
-        {in.txtQb, "Q for B", b.q},
+        {in.txtFoa, "Center Freq A", FoqField::FoA, a.fo},
+        {in.txtFclka, "Clock Freq A", FoqField::FclkA, a.fclk},
+        {in.txtQa, "Q for A", FoqField::QA, a.q},
+        {in.txtFob, "Center Freq B", FoqField::FoB, b.fo},
+        {in.txtFclkb, "Clock Freq B", FoqField::FclkB, b.fclk},
+        {in.txtQb, "Q for B", FoqField::QB, b.q},
     };
     for (const auto& s : singles) {
         const auto value = parseSingle(s.text);
         if (!value) {
             dialogs.message(valueOutOfRange(s.field), kValueErrorCaption);
+            result.refusedField = s.id;
             return result;
         }
         s.value = *value;
     }
 
     // Only the single digits 0 to 4 pass.
-    if (*modeA > 4 || *modeB > 4 || in.txtMA.size() > 1 || in.txtMB.size() > 1) {
+    const bool modeAWrong = *modeA > 4 || in.txtMA.size() > 1;
+    if (modeAWrong || *modeB > 4 || in.txtMB.size() > 1) {
         dialogs.message(kModeRange, kErrorCaption);
+        result.refusedField = modeAWrong ? FoqField::ModeA : FoqField::ModeB;
         return result;
     }
 
-    // Filter B is not looked at when Filter A fails.
-    for (const Section* s : {&a, &b})
-        if (checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs)) return result;
+    // Filter B is not looked at when Filter A fails. A wrong ratio is about the centre
+    // frequency first, which stands above the clock on the screen.
+    for (const Section* s : {&a, &b}) {
+        const SectionFault fault = checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs);
+        if (fault == SectionFault::None) continue;
+        const bool isA = s == &a;
+        result.refusedField = fault == SectionFault::Q ? (isA ? FoqField::QA : FoqField::QB)
+                                                       : (isA ? FoqField::FoA : FoqField::FoB);
+        return result;
+    }
+    const Section typed[] = {a, b};  // the limits concern the frequencies as typed
 
     // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
     if (in.CheckError) {
@@ -205,6 +235,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     result.lists = {formatInteger(g.NRatioA), formatInteger(g.NQA), formatInteger(g.NRatioB),
                     formatInteger(g.NQB)};
     result.solved = true;
+    result.warnings = limitNotes(typed, nQ, g);
     return result;
 }
 

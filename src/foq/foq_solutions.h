@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/globalvariables.h"
 #include "ui/dialogs.h"
@@ -28,6 +29,9 @@ struct FoqInputs {
     bool CheckError = false;
 };
 
+// The screen's eight fields, in the order of the screen: Filter A's, then Filter B's.
+enum class FoqField { ModeA, FoA, FclkA, QA, ModeB, FoB, FclkB, QB };
+
 struct FoqResult {
     // Every run that gets past the numeric test starts by emptying List1 to List4.
     bool listsEmptied = false;
@@ -36,6 +40,11 @@ struct FoqResult {
     // The one item of List1 (N_F of A), List2 (N_Q of A), List3 (N_F of B), List4 (N_Q of B)
     // when solved.
     std::array<std::string, 4> lists;
+    // When solved: the notes on the selected part's clock and centre limits, one a section
+    // beyond them (the screen's status line; no box).
+    std::vector<std::string> warnings;
+    // The first field a refusal was about, so the screen can put the focus there.
+    std::optional<FoqField> refusedField;
 };
 
 // The Click of Command3. Writes ModeA and ModeB as soon as they are read (they stay even when
@@ -57,10 +66,13 @@ inline const ModeRanges& rangesOf(std::int16_t mode) {
     return mode == 2 ? kMode2Ranges : kOtherModeRanges;
 }
 
+// Which check of a section failed first: its Q, else its ratio (or a centre frequency of 0).
+enum class SectionFault { None, Q, Ratio };
+
 // Shows a message for every failed check of one section (Q first, then the ratio) and returns
-// true when any failed. `name` is "A" or "B".
-bool checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
-                    Dialogs& dialogs);
+// the first that failed. `name` is "A" or "B".
+SectionFault checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
+                            Dialogs& dialogs);
 
 // The percentage-error prompts. Each shows its chart while the prompt is open. An empty answer
 // leaves the value as it was (with a "No % Error" message); a number p gives

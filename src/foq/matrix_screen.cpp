@@ -1,6 +1,7 @@
 #include "foq/matrix_screen.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +101,25 @@ MatrixScreen::MatrixScreen(Shell& shell)
         list->setFont(f);
     }
     ok->setFocus();
+}
+
+void MatrixScreen::backChosen() {
+    m_leaving = true;
+    m_shell.open(Screen::Foq, this);
+}
+
+void MatrixScreen::mainMenuChosen() {
+    m_leaving = true;
+    m_shell.open(Screen::MainMenu, this);
+}
+
+void MatrixScreen::closeEvent(QCloseEvent* e) {
+    if (!m_leaving) {
+        // As Back: the Fo and Q screen first, then this window closes.
+        m_leaving = true;
+        m_shell.open(Screen::Foq, nullptr);
+    }
+    WorkScreen::closeEvent(e);
 }
 
 void MatrixScreen::buildMatrix() {

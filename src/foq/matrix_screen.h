@@ -18,10 +18,14 @@ class MatrixScreen : public WorkScreen {
 
    protected:
     // Back (and OK) return to the hidden Fo and Q screen.
-    void backChosen() override { m_shell.open(Screen::Foq, this); }
+    void backChosen() override;
+    void mainMenuChosen() override;
+    // The close box does what OK does: the hidden Fo and Q screen comes back.
+    void closeEvent(QCloseEvent* e) override;
 
    private:
     QListWidget* m_listfill = nullptr;
+    bool m_leaving = false;  // Back, OK or MainMenu is closing the window
 };
 
 }  // namespace zqf

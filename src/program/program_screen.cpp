@@ -1,13 +1,11 @@
 #include "program/program_screen.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWindow>
 
 #include "files/file_menu_qt.h"
 #include "num/decimal_text.h"
@@ -104,6 +102,8 @@ ProgramScreen::ProgramScreen(Shell& shell)
     send->setFont(sansFont(12, true));
     send->setGeometry(twipsRect((panelWidth - 1695) / 2, 4740, 1695, 495));
     connect(send, &QPushButton::clicked, this, &ProgramScreen::sendClicked);
+    for (QLineEdit* field : {m_modeA, m_ratioA, m_qA, m_modeB, m_ratioB, m_qB})
+        pressOnEnter(field, send);
 
     centredLabel(
         panel,
@@ -121,17 +121,34 @@ ProgramScreen::ProgramScreen(Shell& shell)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     m_modeA->setFocus();
 
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-        if (w && w != windowHandle() && w->modality() == Qt::NonModal) m_refillOnActivation = true;
-    });
+    // Below the panel: where the codes come from, since a design may have stored nothing.
+    m_codeSource = makeLabel(canvas(), QStringLiteral("lblCodeSource"), QString(),
+                             twipsRect(360, 7260, 9840, 480));
+    m_codeSource->setWordWrap(true);
+    m_codeSource->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 ProgramScreen::~ProgramScreen() = default;
 
-// Every activation shows the stored codes again; what was typed and not sent is replaced.
+// The fields show the stored codes when the screen first shows and again only when codes have
+// been stored since: what was typed and not sent survives a visit to a pin table or Help.
 void ProgramScreen::activated() {
-    if (!m_refillOnActivation) return;
-    m_refillOnActivation = false;
+    const Globalvariables& g = m_shell.globals();
+    const std::array<long, 7> now = {g.ModeA,
+                                     g.ModeB,
+                                     g.NRatioA,
+                                     g.NRatioB,
+                                     g.NQA,
+                                     g.NQB,
+                                     static_cast<long>(g.codeSource.stores)};
+    if (m_filledFrom != now) {
+        m_filledFrom = now;
+        fillFields();
+    }
+    m_codeSource->setText(qs(codeSourceText(g.codeSource)));
+}
+
+void ProgramScreen::fillFields() {
     const Globalvariables& g = m_shell.globals();
     m_modeA->setText(QString::fromStdString(formatInteger(g.ModeA)));
     m_modeB->setText(QString::fromStdString(formatInteger(g.ModeB)));

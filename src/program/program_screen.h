@@ -2,11 +2,14 @@
 // the pin tables.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "port/port_writer.h"
 #include "ui/work_screen.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,10 +31,11 @@ class ProgramScreen : public WorkScreen {
 
    private:
     void sendClicked();
+    void fillFields();
 
-    // Whether the next activation is a return from another window of the program. Modal
-    // boxes (messages, About) and other applications do not count.
-    bool m_refillOnActivation = true;
+    // The stored codes and their count of stores as the fields were last filled from them;
+    // nothing before the first fill.
+    std::optional<std::array<long, 7>> m_filledFrom;
 
     std::unique_ptr<PortWriter> m_systemPort;
     PortWriter* m_portOverride = nullptr;
@@ -41,6 +45,7 @@ class ProgramScreen : public WorkScreen {
     QLineEdit* m_modeB;
     QLineEdit* m_ratioB;
     QLineEdit* m_qB;
+    QLabel* m_codeSource;  // status line: where the stored codes come from
 };
 
 }  // namespace zqf

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "state/code_source.h"
+
 namespace zqf {
 
 // The three chips this program designs for.
@@ -24,6 +26,7 @@ struct Globalvariables {
     std::array<std::int32_t, 10> FclkMax{};
     std::array<std::int32_t, 10> FoMax{};
     std::int16_t ScreenCode = 0;  // 0 main menu, 1 design screen, 2 Fo and Q screen
+    CodeSource codeSource;        // where the six codes above come from
 };
 
 // Values of ScreenCode.

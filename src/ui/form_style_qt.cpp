@@ -1,5 +1,6 @@
 #include "ui/form_style_qt.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <utility>
 
 namespace zqf {
 
@@ -65,9 +67,14 @@ class SelectOnFocus : public QObject {
                 field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
         } else if (event->type() == QEvent::FocusIn) {
             const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            const bool whole = std::exchange(m_selectWholeNext, false);
             // Run after Qt's own focus handling, which would otherwise replace the selection.
-            QTimer::singleShot(0, field, [this, field, byMouse] {
+            QTimer::singleShot(0, field, [this, field, byMouse, whole] {
                 if (!field->hasFocus()) return;
+                if (whole) {
+                    field->selectAll();
+                    return;
+                }
                 const int start = byMouse ? field->cursorPosition() : m_insertionPoint;
                 field->setSelection(start, 10);
             });
@@ -75,11 +82,30 @@ class SelectOnFocus : public QObject {
         return false;
     }
 
+    // The next focus-in selects the whole text instead of 10 characters.
+    void selectWholeNext() { m_selectWholeNext = true; }
+
    private:
     int m_insertionPoint = 0;  // where the caret was when the field last lost the focus
+    bool m_selectWholeNext = false;
 };
 }  // namespace
 
 void selectOnFocus(QLineEdit* field) { field->installEventFilter(new SelectOnFocus(field)); }
+
+void focusWithTextSelected(QLineEdit* field) {
+    if (field->hasFocus()) {
+        field->selectAll();
+        return;
+    }
+    for (QObject* child : field->children())
+        if (auto* rule = dynamic_cast<SelectOnFocus*>(child)) rule->selectWholeNext();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void pressOnEnter(QLineEdit* field, QAbstractButton* button) {
+    QObject::connect(field, &QLineEdit::returnPressed, button, &QAbstractButton::click);
+}
 
 }  // namespace zqf

@@ -8,6 +8,7 @@
 #include <QString>
 #include <string_view>
 
+class QAbstractButton;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,5 +45,13 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 // When the field receives the focus it selects 10 characters from the insertion point, so an
 // untouched entry reached with Tab is selected whole and typing replaces it.
 void selectOnFocus(QLineEdit* field);
+
+// Puts the focus in `field` with its whole text selected, so the user sees what to fix. When
+// the window is not active yet (a box has just closed), the selection is made as the focus
+// comes back.
+void focusWithTextSelected(QLineEdit* field);
+
+// Enter in `field` presses `button` (when it is enabled).
+void pressOnEnter(QLineEdit* field, QAbstractButton* button);
 
 }  // namespace zqf

@@ -27,6 +27,11 @@ class Shell {
     virtual void showHelp() = 0;
     virtual void showAboutProgram(QWidget* parent) = 0;
     virtual void showAboutPort(QWidget* parent) = 0;
+
+    // Whether `window`, becoming active now, arrives from another window of the program (or
+    // opens). Coming back from a modal box (message, prompt, About) or from another application
+    // is not a new activation.
+    virtual bool isNewActivation(const QWidget* window) const = 0;
 };
 
 }  // namespace zqf

@@ -3,57 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
+#include <algorithm>
+#include <utility>
 
-#include "ui/dialogs_qt.h"
 #include "ui/form_style_qt.h"
 
 namespace zqf {
-
-namespace {
-
-// Remembers which of the program's windows was active before the one now becoming active, and
-// whether it was a message or input box (those are gone by the time their owner is reactivated).
-// Event filters see an event before its receiver does, so a screen asking while it handles its
-// own activation learns about the window it took over from.
-class ActivationTracker : public QObject {
-   public:
-    static ActivationTracker& instance() {
-        static auto* tracker = [] {
-            auto* t = new ActivationTracker;
-            qApp->installEventFilter(t);
-            return t;
-        }();
-        return *tracker;
-    }
-
-    // Coming back from a message or input box, or from another application, is not a new
-    // activation: only arriving from another window of the program (or opening) is.
-    bool isNewActivation(const QWidget* screen) const {
-        return m_previous != screen && !m_previousWasBox;
-    }
-
-   protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow()) return false;
-        m_previous = m_current;
-        m_previousWasBox = m_currentIsBox;
-        m_current = w;
-        m_currentIsBox = isDialogBox(w);
-        return false;
-    }
-
-   private:
-    QPointer<QWidget> m_previous;
-    QPointer<QWidget> m_current;
-    bool m_previousWasBox = false;
-    bool m_currentIsBox = false;
-};
-
-}  // namespace
 
 WorkScreen::WorkScreen(Shell& shell, const QString& objectName, const QString& caption,
                        int widthTwips, int heightTwips)
@@ -64,7 +21,6 @@ WorkScreen::WorkScreen(Shell& shell, const QString& objectName, const QString& c
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    ActivationTracker::instance();
     m_canvas->setObjectName(QStringLiteral("canvas"));
     useHighlightBackground(m_canvas);
     setCentralWidget(m_canvas);
@@ -103,9 +59,27 @@ QAction* WorkScreen::addBarAction(const QString& objectName, const QString& capt
 
 bool WorkScreen::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate && ActivationTracker::instance().isNewActivation(this))
-        activated();
+    if (e->type() == QEvent::WindowActivate && m_shell.isNewActivation(this)) activated();
     return handled;
+}
+
+void WorkScreen::showEvent(QShowEvent* e) {
+    if (!std::exchange(m_fitted, true)) fitToLayout();
+    QMainWindow::showEvent(e);
+}
+
+// The window system's title and menu bars take more of the specified outer size than the
+// layout allowed for, so the lowest frames and the status lines below the layout would be cut
+// off. Hidden controls count too: a preset may show them later.
+void WorkScreen::fitToLayout() {
+    constexpr int kMargin = 6;
+    QRect used;
+    for (const QWidget* child : m_canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= child->geometry();
+    m_canvas->setFixedSize(std::max(m_canvas->width(), used.right() + 1 + kMargin),
+                           std::max(m_canvas->height(), used.bottom() + 1 + kMargin));
+    // Enlarging the window would only add an empty area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void WorkScreen::closeEvent(QCloseEvent* e) {

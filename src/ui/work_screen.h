@@ -43,11 +43,17 @@ class WorkScreen : public QMainWindow {
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     Shell& m_shell;
 
    private:
+    // Grows the canvas, where the layout reaches beyond it, just enough that every control
+    // shows whole, and fixes the window at its size.
+    void fitToLayout();
+
     QWidget* m_canvas;
+    bool m_fitted = false;
 };
 
 }  // namespace zqf

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/app_shell_qt.h"
+#include "ui/form_style_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
@@ -205,14 +206,67 @@ class NavigationTest : public QObject {
         QTRY_COMPARE(m_programEnded, 2);  // the last visible window went
     }
 
+    // The matrix left through its Main Menu keeps the Fo and Q screen hidden; closing the main
+    // menu then ends the program.
     void noHiddenWindowKeepsTheProgramAlive() {
         choosePart("OptZQF317");
         click(Screen::MainMenu, "Command3");
         m_shell->open(Screen::Matrix, window(Screen::Foq));
+        trigger(Screen::Matrix, "mnumain");
         settle();
         QVERIFY(window(Screen::Foq)->isHidden());
-        window(Screen::Matrix)->close();  // as its close box does
+        QVERIFY(!window(Screen::Matrix));
+        window(Screen::MainMenu)->close();
         QTRY_COMPARE(m_programEnded, 1);
+    }
+
+    void theMatrixCloseBoxBringsBackTheFoqScreen() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QPointer<QWidget> foq = window(Screen::Foq);
+        m_shell->open(Screen::Matrix, foq);
+        settle();
+        QVERIFY(foq->isHidden());
+        window(Screen::Matrix)->close();  // as its close box does
+        settle();
+        QVERIFY(!window(Screen::Matrix));
+        QCOMPARE(window(Screen::Foq), foq.data());
+        QVERIFY(foq->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(m_programEnded, 0);
+    }
+
+    // Every control shows whole inside its window, and the window cannot be enlarged.
+    void windowsKeepTheirSizeAndShowTheirWholeLayout_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("widthTwips");
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("main menu") << int(Screen::MainMenu) << 10710 << 8280;
+        QTest::newRow("design") << int(Screen::Design) << 10740 << 8310;
+        QTest::newRow("fo and q") << int(Screen::Foq) << 10710 << 8280;
+        QTest::newRow("matrix") << int(Screen::Matrix) << 10710 << 8280;
+        QTest::newRow("program") << int(Screen::Program) << 10710 << 8280;
+    }
+    void windowsKeepTheirSizeAndShowTheirWholeLayout() {
+        QFETCH(int, screen);
+        QFETCH(int, widthTwips);
+        QFETCH(int, heightTwips);
+        choosePart("OptZQF318");
+        m_shell->open(Screen(screen), nullptr);
+        QWidget* w = window(Screen(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), w->minimumSize());
+        QVERIFY(w->width() >= twips(widthTwips) - 8);
+        QVERIFY(w->height() >= twips(heightTwips) - 50);
+        const QWidget* canvas = w->findChild<QWidget*>(QStringLiteral("canvas"));
+        QVERIFY(canvas);
+        QVERIFY(w->rect().contains(QRect(canvas->mapTo(w, QPoint(0, 0)), canvas->size())));
+        for (const QWidget* c : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(canvas->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        // Enlarging it changes nothing.
+        w->resize(w->width() + 200, w->height() + 200);
+        QCOMPARE(w->size(), w->minimumSize());
     }
 
     void theProgramRunsWhileAWindowIsVisible() {

@@ -12,7 +12,7 @@ TEST(CliFoq, DefaultsGiveTheScreensResultsAsJson) {
     EXPECT_EQ(r.status, kOk);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
-              "{\"events\": [], \"n_ratio_a\": [\"21\"], \"n_q_a\": [\"79\"], "
+              "{\"events\": [], \"warnings\": [], \"n_ratio_a\": [\"21\"], \"n_q_a\": [\"79\"], "
               "\"n_ratio_b\": [\"21\"], \"n_q_b\": [\"10\"], \"sc_error\": false, "
               "\"stored\": {\"ModeA\": 1, \"ModeB\": 1, \"NRatioA\": 21, \"NRatioB\": 21, "
               "\"NQA\": 79, \"NQB\": 10}}\n");
@@ -21,13 +21,36 @@ TEST(CliFoq, DefaultsGiveTheScreensResultsAsJson) {
 TEST(CliFoq, RefusalExitsWithOneAndKeepsTheTypedModes) {
     const Result r = runCli({"foq", "--part", "ZQF317", "--q-a", "0.5", "--mode-b=3", "--json"});
     EXPECT_EQ(r.status, kRefused);
-    EXPECT_EQ(r.out,
-              "{\"events\": [{\"kind\": \"message\", \"caption\": \"Deactivation\", \"text\": "
-              "\"Q=0.5 in Filter A deactivates BOTH filters, only achievable in Filter B\"}], "
-              "\"n_ratio_a\": [], \"n_q_a\": [], \"n_ratio_b\": [], \"n_q_b\": [], "
-              "\"sc_error\": false, "
-              "\"stored\": {\"ModeA\": 1, \"ModeB\": 3, \"NRatioA\": 0, \"NRatioB\": 0, "
-              "\"NQA\": 0, \"NQB\": 0}}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"events\": [{\"kind\": \"message\", \"caption\": \"Deactivation\", \"text\": "
+        "\"Q=0.5 in Filter A deactivates BOTH filters, only achievable in Filter B\"}], "
+        "\"warnings\": [], \"n_ratio_a\": [], \"n_q_a\": [], \"n_ratio_b\": [], \"n_q_b\": [], "
+        "\"sc_error\": false, "
+        "\"stored\": {\"ModeA\": 1, \"ModeB\": 3, \"NRatioA\": 0, \"NRatioB\": 0, "
+        "\"NQA\": 0, \"NQB\": 0}}\n");
+}
+
+// ZQF317 with a 4 MHz clock and a 30 kHz centre: codes, and a note beside the events (no box).
+TEST(CliFoq, PartLimitsAreNotedAsWarnings) {
+    const std::vector<std::string> args = {"foq",     "--part", "ZQF317", "--fclk-a",
+                                           "4000000", "--fo-a", "30000"};
+    const std::string note =
+        "Filter A: clock 4000000 Hz and centre 30000 Hz are above the ZQF317 limits of 400000 Hz "
+        "and 4000 Hz for mode 1 with N for Q 79 (see Table 1 in Datasheet)";
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Result r = runCli(json);
+    EXPECT_EQ(r.status, kOk);
+    EXPECT_TRUE(contains(r.out, "{\"events\": [], \"warnings\": [\"" + note +
+                                    "\"], \"n_ratio_a\": [\"21\"], \"n_q_a\": [\"79\"]"))
+        << r.out;
+
+    const Result text = runCli(args);
+    EXPECT_EQ(text.status, kOk);
+    EXPECT_EQ(text.err, "");
+    EXPECT_TRUE(contains(text.out, "N for Q =                79       10\n" + note + "\n"))
+        << text.out;
 }
 
 TEST(CliFoq, AnswersFeedThePromptsInOrderThenTheOfferedZero) {

@@ -347,18 +347,173 @@ class DesignScreenTest : public QObject {
         QCOMPARE(ripple(), QStringLiteral(".7"));
     }
 
-    void activationSelectsPoint05AndSetsScreenCode() {
-        choose("OptLP");
-        QCOMPARE(ripple(), QStringLiteral(".7"));
-        m_shell->globals().ScreenCode = 0;
+    // Another window of the program takes the focus and the design screen gets it back.
+    void activateFromAnotherWindow() {
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         screen()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen()));
+    }
+
+    void activationSelectsPoint05WhileNothingIsChosen() {
+        m_shell->globals().ScreenCode = 0;
+        activateFromAnotherWindow();
         QCOMPARE(ripple(), QStringLiteral(".05"));
         QCOMPARE(m_shell->globals().ScreenCode, std::int16_t(1));
+    }
+
+    void activationKeepsAChosenRipple_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a type") << "OptLP"
+                                << ".7";
+        QTest::newRow("a response") << "OptButter"
+                                    << ".7";
+        QTest::newRow("a ripple item") << "ListRipple"
+                                       << "1.0";
+    }
+    void activationKeepsAChosenRipple() {
+        QFETCH(QString, how);
+        QFETCH(QString, chosen);
+        if (how == QStringLiteral("ListRipple")) {
+            auto* list = child<QListWidget>(how);
+            list->scrollToItem(list->item(18));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(18)).center());
+        } else {
+            choose(qPrintable(how));
+        }
+        QCOMPARE(ripple(), chosen);
+        m_shell->globals().ScreenCode = 0;
+        activateFromAnotherWindow();
+        QCOMPARE(ripple(), chosen);
+        QCOMPARE(m_shell->globals().ScreenCode, std::int16_t(1));
+    }
+
+    // Notch (ripple .7), mode 3, Get Results, close the mode 3A notice, mode 4, Get Results:
+    // the design is the one made with the ripple the user had before the notice.
+    void closingTheMode3aNoticeKeepsTheRipple() {
+        selectPart(m_shell->globals(), Part::ZQF318);
+        choose("OptN");
+        field("txtMode")->setText(QStringLiteral("4"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        const QString poles = text("list1");
+        const QStringList codes = rows("List3") + rows("List5");
+        QVERIFY(!poles.isEmpty());
+
+        field("txtMode")->setText(QStringLiteral("3"));
+        m_shell->setDialogs(nullptr);  // the program's own notice window
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QWidget* notice = m_shell->pictureWindow(Picture::Formmode3a);
+        QVERIFY(notice->isVisible());
+        notice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(notice));
+        notice->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        screen()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen()));
+        QCOMPARE(ripple(), QStringLiteral(".7"));
+
+        m_shell->setDialogs(&m_dialogs);
+        field("txtMode")->setText(QStringLiteral("4"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(text("list1"), poles);
+        QCOMPARE(rows("List3") + rows("List5"), codes);
+    }
+
+    void enterInAFieldPressesGetResults_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* f :
+             {"txtFclk", "txtFs1", "txtFp1", "txtFp2", "txtFs2", "txtAtten", "txtMode"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void enterInAFieldPressesGetResults() {
+        QFETCH(QString, name);
+        choose("OptBP");
+        QLineEdit* f = field(qPrintable(name));
+        f->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f, Qt::Key_Return);
+        QVERIFY(!text("list1").isEmpty());
+        QVERIFY(!rows("List3").isEmpty());
+    }
+
+    void aRefusalPutsTheFocusInItsFieldWithTheTextSelected_data() {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("name");
+        const std::pair<DesignField, const char*> fields[] = {
+            {DesignField::Fclk, "txtFclk"}, {DesignField::Row2, "txtFs1"},
+            {DesignField::Row3, "txtFp1"},  {DesignField::Row4, "txtFp2"},
+            {DesignField::Row5, "txtFs2"},  {DesignField::Atten, "txtAtten"},
+            {DesignField::Mode, "txtMode"}};
+        for (auto [id, n] : fields) QTest::newRow(n) << int(id) << QString::fromLatin1(n);
+    }
+    void aRefusalPutsTheFocusInItsFieldWithTheTextSelected() {
+        QFETCH(int, refused);
+        QFETCH(QString, name);
+        choose("OptBP");  // every field shown
+        auto* screenWidget = qobject_cast<DesignScreen*>(screen());
+        // Longer than the 10 characters a field selects when tabbed into, caret in the middle.
+        QLineEdit* f = field(qPrintable(name));
+        f->setText(QStringLiteral("12345678901234"));
+        f->setCursorPosition(5);
+        DesignResult refusal;
+        refusal.programChipEnabled = false;
+        refusal.refusedField = DesignField(refused);
+        screenWidget->showOutcome(refusal);
+        QTRY_COMPARE(QApplication::focusWidget(), f);
+        QTRY_COMPARE(f->selectedText(), QStringLiteral("12345678901234"));
+        QTest::qWait(20);  // no later step of the focus handling narrows it again
+        QCOMPARE(f->selectedText(), QStringLiteral("12345678901234"));
+    }
+
+    void getResultsRefusalFocusesTheFieldItIsAbout_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("frequency missing") << "OptLP"
+                                           << "txtFp1"
+                                           << "2 kHz"
+                                           << "Freq Error: Frequency input missing!";
+        QTest::newRow("mode") << "OptLP"
+                              << "txtMode"
+                              << "12"
+                              << "Error: Mode must be a whole number between 1 and 4";
+        QTest::newRow("clock") << "OptHP"
+                               << "txtFclk"
+                               << "1.5"
+                               << "Fclk Error: Input clock minumum is 2Hz!";
+        QTest::newRow("edges out of order")
+            << "OptBP"
+            << "txtFs1"
+            << "950"
+            << "Frequency Error: Frequencies are not correctly ordered.  Please follow diagram "
+               "provided.";
+    }
+    void getResultsRefusalFocusesTheFieldItIsAbout() {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        choose(qPrintable(type));
+        QLineEdit* f = field(qPrintable(name));
+        f->setText(typed);
+        child(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(m_dialogs.messages(), std::vector<std::string>{message.toStdString()});
+        QTRY_COMPARE(QApplication::focusWidget(), f);
+        QTRY_COMPARE(f->selectedText(), typed);
+    }
+
+    void aResultWithoutRefusalLeavesTheFocus() {
+        choose("OptLP");
+        QWidget* button = child(QStringLiteral("Command1"));
+        button->setFocus(Qt::TabFocusReason);
+        DesignResult done;
+        done.poles = "4";
+        qobject_cast<DesignScreen*>(screen())->showOutcome(done);
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     void returningFromAMessageBoxKeepsTheChosenRipple() {
@@ -509,6 +664,38 @@ class DesignScreenTest : public QObject {
         }
         QCOMPARE(shownCodes, (QStringList{"1", "19", "99", "1", "57", "25"}));
         QVERIFY(m_dialogs.messages().empty());
+    }
+
+    // After a design that stored nothing, the programming screen says its codes are older.
+    void programChipSaysWhereItsCodesComeFrom_data() {
+        QTest::addColumn<QStringList>("clicks");  // option then attenuation, per Get Results
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a stored design")
+            << QStringList{"OptLP", "15"}
+            << "These are the codes of the design Butterworth Low-Pass, 4 poles.";
+        QTest::newRow("5 poles after a stored design")
+            << QStringList{"OptLP", "15", "OptLP", "20"}
+            << "The last design (5 poles) was not stored: these are the codes of an earlier "
+               "design (Butterworth Low-Pass, 4 poles).";
+        QTest::newRow("no type chosen")
+            << QStringList{"", "15"}
+            << "The last design (no filter type chosen) was not stored: nothing designed yet.";
+    }
+    void programChipSaysWhereItsCodesComeFrom() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, status);
+        for (qsizetype i = 0; i < clicks.size(); i += 2) {
+            if (!clicks[i].isEmpty()) choose(qPrintable(clicks[i]));
+            field("txtAtten")->setText(clicks[i + 1]);
+            child<QPushButton>(QStringLiteral("Command1"))->click();
+        }
+        child<QPushButton>(QStringLiteral("Command2"))->click();
+        QWidget* program = m_shell->window(Screen::Program);
+        QVERIFY(program);
+        QVERIFY(QTest::qWaitForWindowActive(program));
+        auto* line = program->findChild<QLabel*>(QStringLiteral("lblCodeSource"));
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->text(), status);
     }
 
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {

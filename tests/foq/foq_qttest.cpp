@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -147,6 +148,103 @@ class FoqScreenTest : public QObject {
         QCOMPARE(g.ModeA, 2);
         QCOMPARE(g.NRatioA, 56);
         QCOMPARE(g.NQB, 10);
+    }
+
+    void enterInAFieldPressesGetResults_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n :
+             {"txtMA", "txtFoa", "txtFclka", "txtQa", "txtMB", "txtFob", "txtFclkb", "txtQb"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void enterInAFieldPressesGetResults() {
+        QFETCH(QString, name);
+        auto* field = child<QLineEdit>(Screen::Foq, qPrintable(name));
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(codeLists(), (QStringList{"21", "79", "21", "10"}));
+    }
+
+    void aRefusalPutsTheFocusInTheFirstFieldConcerned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("not a number") << "txtFclkb"
+                                      << "400000 Hz x";
+        QTest::newRow("mode") << "txtMB"
+                              << "7";
+        QTest::newRow("Q") << "txtQa"
+                           << "0.50000000000";
+        QTest::newRow("ratio") << "txtFoa"
+                               << "30000.0000000";
+    }
+    void aRefusalPutsTheFocusInTheFirstFieldConcerned() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        auto* field = child<QLineEdit>(Screen::Foq, qPrintable(name));
+        field->setText(typed);
+        field->setCursorPosition(3);
+        child(Screen::Foq, "Command3")->setFocus(Qt::TabFocusReason);
+        click(Screen::Foq, "Command3");
+        QCOMPARE(m_dialogs.messages().size(), 1u);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTRY_COMPARE(field->selectedText(), typed);
+        QTest::qWait(20);
+        QCOMPARE(field->selectedText(), typed);
+    }
+
+    // With the program's own message box: the field still ends up focused and selected whole
+    // once the box has gone and the screen is active again.
+    void aRefusalAfterARealBoxSelectsTheWholeField() {
+        m_shell->setDialogs(nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        auto* field = child<QLineEdit>(Screen::Foq, "txtFclkb");
+        field->setText(QStringLiteral("4000 00 Hz x"));
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(4);
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        closer.start(20);
+        click(Screen::Foq, "Command3");
+        closer.stop();
+        window(Screen::Foq)->activateWindow();  // what the window manager does
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Foq)));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTRY_COMPARE(field->selectedText(), QStringLiteral("4000 00 Hz x"));
+        QTest::qWait(20);
+        QCOMPARE(field->selectedText(), QStringLiteral("4000 00 Hz x"));
+    }
+
+    // ZQF317 with a 4 MHz clock and a 30 kHz centre: codes, and a note on the status line.
+    void theStatusLineNotesThePartsLimits() {
+        auto* line = child<QLabel>(Screen::Foq, "lblLimits");
+        QVERIFY(line->text().isEmpty());
+        click(Screen::Foq, "Command3");
+        QCOMPARE(line->text(),
+                 QStringLiteral("Both filters lie within the ZQF318 clock and centre-frequency "
+                                "limits."));
+        trigger(Screen::Foq, "mnumain");
+        settle();
+        child<QRadioButton>(Screen::MainMenu, "OptZQF317")->click();
+        click(Screen::MainMenu, "Command3");
+        settle();
+        line = child<QLabel>(Screen::Foq, "lblLimits");
+        type("txtFclka", "4000000");
+        type("txtFoa", "30000");
+        click(Screen::Foq, "Command3");
+        QVERIFY(m_dialogs.messages().empty());  // a note, not a box
+        QCOMPARE(codeLists(), (QStringList{"21", "79", "21", "10"}));
+        QCOMPARE(line->text(),
+                 QStringLiteral("Filter A: clock 4000000 Hz and centre 30000 Hz are above the "
+                                "ZQF317 limits of 400000 Hz and 4000 Hz for mode 1 with N for Q "
+                                "79 (see Table 1 in Datasheet)"));
+        QVERIFY(line->isVisible());
+        const QWidget* results = child(Screen::Foq, "Frame2");
+        QVERIFY(line->geometry().top() > results->geometry().bottom());
+        type("txtQa", "100");
+        click(Screen::Foq, "Command3");
+        QVERIFY(line->text().isEmpty());  // a refused run has no codes to note
     }
 
     void correctionsAskThroughTheDialogs() {

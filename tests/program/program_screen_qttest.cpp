@@ -78,21 +78,78 @@ class ProgramScreenTest : public QObject {
         QCOMPARE(m_screen->windowTitle(), QStringLiteral("Parallel Port"));
     }
 
-    void returningFromAPinTableReplacesWhatWasTyped() {
+    // Type 1e2 in "Q for A", open View Pin to Pin, Close: the typed code is still there and
+    // Send sends it.
+    void returningFromAPinTableKeepsWhatWasTyped() {
         openScreen(Part::ZQF317);
-        field("txtMODEA")->setText("4");
-        field("txtQB")->setText("7");
+        RecordingPortWriter port;
+        m_screen->setPortWriter(&port);
+        field("txtQA")->setText("1e2");
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
         QTRY_COMPARE(visibleTables().size(), 1);
         QWidget* table = visibleTables().front();
         QVERIFY(QTest::qWaitForWindowActive(table));
-        QCOMPARE(field("txtMODEA")->text(), QStringLiteral("4"));  // not yet back
         QTest::mouseClick(table->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QTRY_COMPARE(visibleTables().size(), 0);
         m_screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_screen));
-        QTRY_COMPARE(fieldTexts(), (QStringList{"1", "10", "100", "3", "5", "64"}));
-        QCOMPARE(m_shell->globals().ModeA, 1);
+        QTest::qWait(20);
+        QCOMPARE(fieldTexts(), (QStringList{"1", "10", "1e2", "3", "5", "64"}));
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QVERIFY(m_dialogs.events().empty());
+        ChipModel chip;
+        chip.replay(port.writes());
+        QVERIFY(chip.section(0) == (SectionCodes{1, 10, 100}));
+    }
+
+    // Codes stored while the screen lives replace what was typed at the next activation.
+    void newlyStoredCodesRefillTheFields_data() {
+        QTest::addColumn<bool>("sameValues");
+        QTest::newRow("other codes") << false;
+        QTest::newRow("the same codes stored again") << true;
+    }
+    void newlyStoredCodesRefillTheFields() {
+        QFETCH(bool, sameValues);
+        openScreen(Part::ZQF317);
+        field("txtQA")->setText("7");
+        Globalvariables& g = m_shell->globals();
+        if (!sameValues) g.NQA = 99;
+        recordFoq(g.codeSource, true, true);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        m_screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_screen));
+        QTRY_COMPARE(field("txtQA")->text(), sameValues ? QStringLiteral("100") : "99");
+        QCOMPARE(m_screen->findChild<QLabel*>("lblCodeSource")->text(),
+                 QStringLiteral("These are the codes of the Fo and Q screen."));
+    }
+
+    void statusLineSaysNothingWasDesignedBelowThePanel() {
+        openScreen(Part::ZQF318);
+        auto* line = m_screen->findChild<QLabel*>("lblCodeSource");
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Nothing designed yet."));
+        const QWidget* panel = m_screen->findChild<QWidget*>("panel");
+        QVERIFY(line->geometry().top() >= panel->geometry().bottom());
+        QVERIFY(line->parentWidget()->rect().contains(line->geometry()));
+    }
+
+    void enterInAFieldSends_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void enterInAFieldSends() {
+        QFETCH(QString, name);
+        openScreen(Part::ZQF318);
+        RecordingPortWriter port;
+        m_screen->setPortWriter(&port);
+        field(qPrintable(name))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field(qPrintable(name)), Qt::Key_Return);
+        QCOMPARE(port.writes().size(), std::size_t{48});
+        QVERIFY(m_dialogs.events().empty());
     }
 
     void sendWritesTheFieldsAsTypedAndWritesNothingBack() {

@@ -1,0 +1,58 @@
+#include "state/code_source.h"
+
+namespace zqf {
+namespace {
+
+std::string polesText(std::string_view poles) {
+    return std::string(poles) + (poles == "1" ? " pole" : " poles");
+}
+
+// The codes held, as the end of a sentence.
+std::string heldCodes(const CodeSource& s) {
+    switch (s.origin) {
+        case CodeSource::Origin::Design:
+            return "these are the codes of an earlier design (" + s.design + ")";
+        case CodeSource::Origin::Foq:
+            return "these are the codes of the Fo and Q screen";
+        case CodeSource::Origin::Nothing:
+            break;
+    }
+    return "nothing designed yet";
+}
+
+}  // namespace
+
+void recordDesign(CodeSource& source, bool stored, std::string_view what, std::string_view poles) {
+    if (!stored) {
+        source.unstoredPoles = std::string(poles);
+        return;
+    }
+    source = CodeSource{CodeSource::Origin::Design, std::string(what) + ", " + polesText(poles),
+                        std::nullopt, false, source.stores + 1};
+}
+
+void recordFoq(CodeSource& source, bool solved, bool modesStored) {
+    if (solved)
+        source = CodeSource{CodeSource::Origin::Foq, {}, std::nullopt, false, source.stores + 1};
+    else if (modesStored)
+        source.modesFromRefusedFoq = true;
+}
+
+std::string codeSourceText(const CodeSource& s) {
+    std::string text;
+    if (s.unstoredPoles) {
+        const std::string what =
+            s.unstoredPoles->empty() ? "no filter type chosen" : polesText(*s.unstoredPoles);
+        text = "The last design (" + what + ") was not stored: " + heldCodes(s);
+    } else if (s.origin == CodeSource::Origin::Design) {
+        text = "These are the codes of the design " + s.design;
+    } else if (s.origin == CodeSource::Origin::Foq) {
+        text = "These are the codes of the Fo and Q screen";
+    } else {
+        text = "Nothing designed yet";
+    }
+    if (s.modesFromRefusedFoq) text += "; the modes are those of a refused Fo and Q run";
+    return text + ".";
+}
+
+}  // namespace zqf

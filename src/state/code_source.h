@@ -1,0 +1,33 @@
+// Where the codes held in the shared state come from, so the programming screen can say so:
+// a design, the Fo and Q screen, or nothing yet, and whether the last design stored nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zqf {
+
+struct CodeSource {
+    enum class Origin { Nothing, Design, Foq };
+    Origin origin = Origin::Nothing;  // who stored the codes held now
+    std::string design;               // Origin::Design: "Chebyshev Low-Pass, 4 poles"
+    // The pole count of a later Get Results of the design screen that stored nothing ("5";
+    // "" when no filter type was chosen), until codes are stored again.
+    std::optional<std::string> unstoredPoles;
+    // A refused Fo and Q run stores its modes anyway; the other codes stay as they were.
+    bool modesFromRefusedFoq = false;
+    // Counts every storing of the codes, so a screen can tell new codes from ones it has shown.
+    unsigned stores = 0;
+};
+
+// After a Get Results of the design screen that reached publishing. `what` names the design
+// ("Chebyshev Low-Pass"), `poles` is the pole count as the screen shows it.
+void recordDesign(CodeSource& source, bool stored, std::string_view what, std::string_view poles);
+// After a Get Results of the Fo and Q screen; `modesStored` when a refused run stored its modes.
+void recordFoq(CodeSource& source, bool solved, bool modesStored);
+
+// The programming screen's status line.
+std::string codeSourceText(const CodeSource& source);
+
+}  // namespace zqf

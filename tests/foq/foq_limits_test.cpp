@@ -1,0 +1,160 @@
+// The Fo and Q screen's notes on the selected part's clock and centre limits, and the field a
+// refusal puts the focus in.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foq/foq_solutions.h"
+#include "state/part_profiles.h"
+#include "ui/scripted_dialogs.h"
+
+namespace zqf {
+namespace {
+
+struct LimitCase {
+    const char* what;
+    std::optional<Part> part;
+    std::function<void(FoqInputs&)> edit;
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> warnings;
+};
+
+TEST(FoqLimits, SolvedRunsNoteSectionsBeyondThePartsLimits) {
+    const auto none = [](FoqInputs&) {};
+    const LimitCase cases[] = {
+        {"defaults on ZQF318", Part::ZQF318, none, {}, {}},
+        // 400 kHz is row 1's clock limit itself, not above it.
+        {"defaults on ZQF317", Part::ZQF317, none, {}, {}},
+        {"no part selected",
+         std::nullopt,
+         [](FoqInputs& in) {
+             in.txtFclka = "4000000";
+             in.txtFoa = "30000";
+         },
+         {},
+         {}},
+        {"4 MHz clock and 30 kHz centre on ZQF317",
+         Part::ZQF317,
+         [](FoqInputs& in) {
+             in.txtFclka = "4000000";
+             in.txtFoa = "30000";
+         },
+         {},
+         {"Filter A: clock 4000000 Hz and centre 30000 Hz are above the ZQF317 limits of "
+          "400000 Hz and 4000 Hz for mode 1 with N for Q 79 (see Table 1 in Datasheet)"}},
+        {"clock only, the lowest binding row named",
+         Part::ZQF317,
+         [](FoqInputs& in) { in.txtFclka = "450000"; },
+         {},
+         {"Filter A: clock 450000 Hz is above the ZQF317 limit of 400000 Hz for mode 1 with N "
+          "for Q 79 (see Table 1 in Datasheet)"}},
+        {"centre only, mode 2 rows",
+         Part::ZQF317,
+         [](FoqInputs& in) {
+             in.txtMA = "2";
+             in.txtFoa = "5500";
+         },
+         {},
+         {"Filter A: centre 5500 Hz is above the ZQF317 limit of 5000 Hz for mode 2 with N for "
+          "Q 59 (see Table 1 in Datasheet)"}},
+        {"the typed centre counts, not the corrected one",
+         Part::ZQF317,
+         [](FoqInputs& in) {
+             in.txtMA = "2";
+             in.txtFoa = "5500";
+             in.CheckError = true;
+         },
+         {"0", "50", "0", "0"},
+         {"Filter A: centre 5500 Hz is above the ZQF317 limit of 5000 Hz for mode 2 with N for "
+          "Q 59 (see Table 1 in Datasheet)"}},
+        {"a Q code beyond the table, Filter B",
+         Part::ZQF318,
+         [](FoqInputs& in) { in.txtQb = "2"; },
+         {},
+         {"Filter B: N for Q 96 lies beyond the ZQF318 limit table (see Table 1 and 3 in "
+          "Datasheet)"}},
+        {"both sections",
+         Part::ZQF319,
+         [](FoqInputs& in) {
+             in.txtFclka = in.txtFclkb = "8000000";
+             in.txtFoa = in.txtFob = "60000";
+         },
+         {},
+         {"Filter A: clock 8000000 Hz is above the ZQF319 limit of 4000000 Hz for mode 1 with N "
+          "for Q 79 (see Table 1 in Datasheet)",
+          // rows 8 and 10 bind; row 10 has the lower limits
+          "Filter B: clock 8000000 Hz and centre 60000 Hz are above the ZQF319 limits of 900000 "
+          "Hz and 22000 Hz for mode 1 with N for Q 10 (see Table 1 in Datasheet)"}},
+    };
+    for (const LimitCase& c : cases) {
+        Globalvariables g;
+        if (c.part) selectPart(g, *c.part);
+        FoqInputs in;
+        c.edit(in);
+        ScriptedDialogs dialogs;
+        for (const auto& a : c.answers) dialogs.queueAnswer(a);
+        const FoqResult r = getFoqResults(in, g, dialogs);
+        ASSERT_TRUE(r.solved) << c.what;
+        EXPECT_EQ(r.warnings, c.warnings) << c.what;
+        // Notes only: no box beyond the prompts and pictures the run always has.
+        EXPECT_TRUE(dialogs.messages().empty()) << c.what;
+    }
+}
+
+TEST(FoqLimits, ARefusedRunHasNoNotes) {
+    Globalvariables g;
+    selectPart(g, Part::ZQF317);
+    FoqInputs in;
+    in.txtFclka = "4000000";
+    in.txtFoa = "30000";
+    in.txtQb = "100";
+    ScriptedDialogs dialogs;
+    const FoqResult r = getFoqResults(in, g, dialogs);
+    EXPECT_FALSE(r.solved);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+struct FieldCase {
+    std::function<void(FoqInputs&)> edit;
+    std::optional<FoqField> field;
+};
+
+TEST(FoqRefusals, NameTheFirstFieldConcerned) {
+    const FieldCase cases[] = {
+        {[](FoqInputs&) {}, std::nullopt},
+        {[](FoqInputs& in) { in.txtFclkb = "abc"; }, FoqField::FclkB},
+        {[](FoqInputs& in) {
+             in.txtQa = "x";
+             in.txtMB = "";
+         },
+         FoqField::QA},
+        {[](FoqInputs& in) { in.txtMA = "40000"; }, FoqField::ModeA},
+        {[](FoqInputs& in) { in.txtMB = "7"; }, FoqField::ModeB},
+        {[](FoqInputs& in) {
+             in.txtMA = "12";
+             in.txtMB = "7";
+         },
+         FoqField::ModeA},
+        {[](FoqInputs& in) { in.txtQb = "-4e38"; }, FoqField::QB},
+        {[](FoqInputs& in) { in.txtQa = "0.5"; }, FoqField::QA},  // deactivation
+        {[](FoqInputs& in) { in.txtQb = "100"; }, FoqField::QB},
+        {[](FoqInputs& in) { in.txtFoa = "30000"; }, FoqField::FoA},  // ratio: centre first
+        {[](FoqInputs& in) {
+             in.txtQa = "100";
+             in.txtFoa = "30000";
+         },
+         FoqField::QA},  // the Q message comes first
+        {[](FoqInputs& in) { in.txtFob = "0"; }, FoqField::FoB},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Globalvariables g;
+        selectPart(g, Part::ZQF318);
+        FoqInputs in;
+        cases[i].edit(in);
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(getFoqResults(in, g, dialogs).refusedField, cases[i].field) << "case " << i;
+    }
+}
+
+}  // namespace
+}  // namespace zqf
