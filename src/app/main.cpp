@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app_shell_qt.h"
+#include "files/file_menu_qt.h"
 
 namespace {
 // Qt's own report of a missing display is a plug-in dump; say it plainly instead.
@@ -74,7 +75,7 @@ std::optional<int> readCommandLine(int argc, char* argv[], QString& designFile) 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString designFile;  // the files change opens it
+    QString designFile;
     if (const auto status = readCommandLine(argc, argv, designFile)) return *status;
     if (!displayAvailable()) {
         std::fputs(
@@ -83,11 +84,9 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    if (!designFile.isEmpty())
-        std::fprintf(stderr, "zqf317: design files cannot be opened yet; %s was not opened\n",
-                     qPrintable(designFile));
     QApplication app(argc, argv);
     zqf::AppShell shell;
     shell.start();
+    if (!designFile.isEmpty()) zqf::openFileAtStart(shell, designFile);
     return QApplication::exec();
 }

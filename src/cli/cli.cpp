@@ -12,6 +12,7 @@ namespace {
 // Every command, in the order the usage lists them. A new command is one more line here.
 const Command kCommands[] = {
     {"design", "Get Results of the design screen", setupDesign},
+    {"export", "The codes as JSON, CSV, a C header or an Arduino sketch", setupExport},
     {"foq", "Get Results of the Fo and Q screen", setupFoq},
     {"matrix", "The program matrix of given modes and codes", setupMatrix},
     {"profile", "The limit table a part selection loads", setupProfile},

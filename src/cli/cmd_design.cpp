@@ -7,9 +7,11 @@
 
 #include "cli/cli.h"
 #include "cli/command.h"
+#include "cli/design_file_options.h"
 #include "cli/design_options.h"
 #include "cli/report.h"
 #include "design/get_results.h"
+#include "files/design_session.h"
 
 namespace zqf::cli {
 namespace {
@@ -32,16 +34,46 @@ void printResults(std::ostream& out, const DesignResult& r) {
     }
 }
 
-int design(const DesignOptions& o, const DesignReport& report, std::ostream& out,
-           std::ostream& err) {
+// The screen as a design file holds it, or as the options type it.
+std::optional<DesignFile> designFile(const DesignOptions& o, DesignOutcome& d, std::ostream& err,
+                                     int& status) {
+    if (!o.load.empty()) {
+        std::optional<DesignFile> loaded = loadForCommand(o.load, err);
+        status = kRefused;
+        if (!loaded) return std::nullopt;
+        if (loaded->screen != FileScreen::Design) {
+            err << "zqfcalc: \"" << o.load << "\" holds the Fo and Q screen, not the design screen\n";
+            return std::nullopt;
+        }
+        d.dialogs = replaying(loaded->answers);
+        return loaded;
+    }
     std::string error;
     const std::optional<DesignInputs> inputs = designInputs(o, error);
-    if (!inputs) return usageError(err, error);
-
-    DesignOutcome d;
-    selectPart(d.g, partNamed(o.part));
+    if (!inputs) {
+        status = usageError(err, error);
+        return std::nullopt;
+    }
+    DesignFile file;
+    file.design = *inputs;
+    file.part = partNamed(o.part);
     d.dialogs = dialogsAnswering(o.answers->results());
-    d.result = getResults(*inputs, d.g, d.dialogs);
+    return file;
+}
+
+int design(const DesignOptions& o, const DesignReport& report, std::ostream& out,
+           std::ostream& err) {
+    DesignOutcome d;
+    int status = kOk;
+    std::optional<DesignFile> file = designFile(o, d, err, status);
+    if (!file) return status;
+    selectPart(d.g, file->part);
+    d.result = getResults(file->design, d.g, d.dialogs);
+    if (!o.save.empty()) {
+        file->answers = answersOf(d.dialogs);
+        file->results = resultsOf(d.result, d.g);
+        if (!saveForCommand(*file, o.save, err)) return kRefused;
+    }
     // A click that reached publishing ran to its end, warnings and all.
     d.status = d.result.programChipEnabled ? kOk : kRefused;
     d.json = o.json;
@@ -71,6 +103,14 @@ CommandRun setupDesign(CLI::App& command) { return setupDesignThen(command, repo
 CommandRun setupDesignThen(CLI::App& command, DesignReport report) {
     auto o = std::make_shared<DesignOptions>();
     addDesignOptions(command, *o);
+    // A design file takes the place of every option that types into the screen.
+    std::vector<CLI::Option*> typed;
+    for (CLI::Option* option : command.get_options())
+        if (option->get_name() != "--help") typed.push_back(option);
+    command.get_option("--part")->required(false);
+    command.get_option("--type")->required(false);
+    addLoadOption(command, o->load, typed);
+    addSaveOption(command, o->save);
     addFlag(command, "--json", o->json, "print one JSON object instead of the results");
     return
         [o, report](std::ostream& out, std::ostream& err) { return design(*o, report, out, err); };

@@ -36,6 +36,7 @@ CommandRun setupWiringTest(CLI::App& command);
 CommandRun setupProfile(CLI::App& command);
 CommandRun setupResponse(CLI::App& command);
 CommandRun setupTune(CLI::App& command);
+CommandRun setupExport(CLI::App& command);
 
 // What Get Results of the design command left, for the commands that start with a design.
 struct DesignOutcome {

@@ -133,6 +133,10 @@ void addDesignOptions(CLI::App& command, DesignOptions& o) {
 }
 
 std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& error) {
+    if (o.part.empty() || o.type.empty()) {
+        error = std::string(o.part.empty() ? "--part" : "--type") + " is required (or --load FILE)";
+        return std::nullopt;
+    }
     const FilterType type =
         std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
             return t.name == o.type;

@@ -16,6 +16,7 @@ struct DesignOptions {
     std::map<std::string, CLI::Option*, std::less<>> fields;  // by option name, without "--"
     CLI::Option* answers = nullptr;
     bool fitFp = false, scError = false, json = false;
+    std::string load, save;  // --load FILE, --save FILE (design and response)
 };
 
 // Adds the design's options (all but --json) to `command`, read into `o`.

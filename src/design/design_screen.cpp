@@ -13,6 +13,8 @@
 #include "design/filter_diagram_widget.h"
 #include "design/get_results.h"
 #include "design/presets.h"
+#include "files/design_session.h"
+#include "files/file_menu_qt.h"
 #include "state/globalvariables.h"
 #include "ui/form_style_qt.h"
 
@@ -68,6 +70,7 @@ DesignScreen::DesignScreen(Shell& shell)
     buildAmplitudes();
     buildResults();
     setFocusOrder();
+    attachFileMenu();
     // No type is selected when the screen opens; the first option only takes the focus.
     m_typeOptions[0]->setFocus();
 }
@@ -302,17 +305,25 @@ void DesignScreen::selectRipple(int index) {
 }
 
 void DesignScreen::command1Clicked() {
+    AnswerRecorder recorder(m_shell.dialogs());
+    runGetResults(recorder);
+    m_lastAnswers = recorder.answers();
+}
+
+DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     // The results go at the start of the click, so no box it shows stands over the last ones.
     m_list1->clear();
     for (QListWidget* list : m_lists) list->clear();
-    const DesignResult r =
-        zqf::getResults(inputs(), m_members, m_shell.globals(), m_shell.dialogs(),
-                        [this](const DesignResult& sofar) { showResult(sofar); });
+    m_lastRunInputs = inputs();
+    m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
+                                   [this](const DesignResult& sofar) { showResult(sofar); });
+    const DesignResult& r = m_lastResult;
     if (r.programChipEnabled)
         recordDesign(m_shell.globals().codeSource, r.published, designName().toStdString(),
                      r.poles);
     showOutcome(r);
     m_response->followDesign(r);
+    return r;
 }
 
 void DesignScreen::showOutcome(const DesignResult& r) {
@@ -362,6 +373,7 @@ void DesignScreen::showResult(const DesignResult& r) {
 void DesignScreen::activated() {
     if (!m_rippleChosen) selectRipple(kRippleOnActivation);
     m_shell.globals().ScreenCode = kScreenDesign;
+    if (m_fileMenu) m_fileMenu->activated();
 }
 
 }  // namespace zqf

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "design/design_inputs.h"
 #include "design/get_results.h"
@@ -18,8 +21,12 @@ class QRadioButton;
 
 namespace zqf {
 
+class DesignFileMenu;
 class FilterDiagramWidget;
 class ResponseLink;
+class ScriptedDialogs;
+struct DesignFile;
+struct StoredResults;
 
 class DesignScreen : public WorkScreen {
     Q_OBJECT
@@ -28,6 +35,11 @@ class DesignScreen : public WorkScreen {
 
     // What the controls hold, as Get Results reads them.
     DesignInputs inputs() const;
+
+    // Design files (files/screen_files_qt.cpp): the screen as a file, and a file's inputs put
+    // on the screen and run through Get Results with `dialogs`.
+    DesignFile fileContent() const;
+    StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
     // Shows what a click of Get Results ended with: the results area, and after a refusal
     // about a field the focus in that field with its text selected.
@@ -49,6 +61,8 @@ class DesignScreen : public WorkScreen {
     void responseChosen(Response response);
     void selectRipple(int index);
     void command1Clicked();  // Get Results
+    DesignResult runGetResults(Dialogs& dialogs);
+    void attachFileMenu();
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
@@ -57,6 +71,12 @@ class DesignScreen : public WorkScreen {
     QLineEdit* fieldOf(DesignField field) const;
 
     DesignMembers m_members;  // clock, centre, q, mode: kept from one Get Results to the next
+    // The last Get Results and the answers its prompts were given, for design files.
+    DesignResult m_lastResult;
+    std::optional<DesignInputs> m_lastRunInputs;  // what that Get Results read
+    std::vector<std::optional<std::string>> m_lastAnswers;
+    DesignFileMenu* m_fileMenu = nullptr;
+
     // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
     bool m_rippleChosen = false;
     bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection

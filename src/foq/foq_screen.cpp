@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "analysis/response_window.h"
+#include "files/design_session.h"
+#include "files/file_menu_qt.h"
 #include "foq/text_fit_qt.h"
 #include "state/globalvariables.h"
 #include "state/part_profiles.h"
@@ -73,6 +75,7 @@ FoqScreen::FoqScreen(Shell& shell)
                          twipsRect(630, 7680, 9420, 480));
     m_limits->setWordWrap(true);
     m_limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    attachFileMenu();
     m_fields[0]->setFocus();
 }
 
@@ -205,15 +208,23 @@ FoqInputs FoqScreen::inputs() const {
 }
 
 void FoqScreen::command3Clicked() {
+    AnswerRecorder recorder(m_shell.dialogs());
+    runGetResults(recorder);
+    m_lastAnswers = recorder.answers();
+}
+
+FoqResult FoqScreen::runGetResults(Dialogs& dialogs) {
     Globalvariables& g = m_shell.globals();
     const std::pair modesBefore{g.ModeA, g.ModeB};
     const FoqInputs in = inputs();
-    const FoqResult r = getFoqResults(in, g, m_shell.dialogs(), [this] {
+    const FoqResult r = getFoqResults(in, g, dialogs, [this] {
         for (QListWidget* list : m_lists) list->clear();
     });
     recordFoq(g.codeSource, r.solved, std::pair{g.ModeA, g.ModeB} != modesBefore);
     m_response->followFoq(in, r);
+    m_lastResult = r;
     showOutcome(r);
+    return r;
 }
 
 void FoqScreen::showOutcome(const FoqResult& r) {
@@ -235,6 +246,9 @@ void FoqScreen::showOutcome(const FoqResult& r) {
     m_limits->setText(notes.join(u'\n'));
 }
 
-void FoqScreen::activated() { m_shell.globals().ScreenCode = kScreenFoq; }
+void FoqScreen::activated() {
+    m_shell.globals().ScreenCode = kScreenFoq;
+    if (m_fileMenu) m_fileMenu->activated();
+}
 
 }  // namespace zqf

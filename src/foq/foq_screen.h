@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "foq/foq_solutions.h"
 #include "ui/work_screen.h"
@@ -16,6 +19,10 @@ class QPushButton;
 namespace zqf {
 
 class ResponseLink;
+class DesignFileMenu;
+class ScriptedDialogs;
+struct DesignFile;
+struct StoredResults;
 
 class FoqScreen : public WorkScreen {
     Q_OBJECT
@@ -24,6 +31,11 @@ class FoqScreen : public WorkScreen {
 
     // What the fields and the check box hold, as Get Results reads them.
     FoqInputs inputs() const;
+
+    // Design files (files/screen_files_qt.cpp): the screen as a file, and a file's inputs put
+    // on the screen and run through Get Results with `dialogs`.
+    DesignFile fileContent() const;
+    StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
    protected:
     void activated() override;
@@ -35,6 +47,8 @@ class FoqScreen : public WorkScreen {
     void addFrameBorder(const QRect& frame);
     void setFocusOrder();
     void command3Clicked();  // Get Results
+    FoqResult runGetResults(Dialogs& dialogs);
+    void attachFileMenu();
     // What a click of Get Results ended with: the codes and the part-limit notes, and after a
     // refusal about a field the focus in that field with its text selected.
     void showOutcome(const FoqResult& result);
@@ -50,6 +64,10 @@ class FoqScreen : public WorkScreen {
     QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
     int m_lineCount = 0;
     ResponseLink* m_response = nullptr;  // View > Frequency Response
+    // The last Get Results and the answers its prompts were given, for design files.
+    FoqResult m_lastResult;
+    std::vector<std::optional<std::string>> m_lastAnswers;
+    DesignFileMenu* m_fileMenu = nullptr;
 };
 
 }  // namespace zqf

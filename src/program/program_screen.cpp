@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "files/file_menu_qt.h"
 #include "num/decimal_text.h"
 #include "program/pin_table_window.h"
 #include "program/port_menu_qt.h"
@@ -44,6 +45,11 @@ ProgramScreen::ProgramScreen(Shell& shell)
     : WorkScreen(shell, QStringLiteral("Formsend"), QStringLiteral("Parallel Port"), 10710, 8280) {
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnuexit"), QStringLiteral("&E&xit")});
+    addExportEntry(*this, m_shell, [this] {
+        return exportSourceOf(
+            m_shell.globals().part.value_or(Part::ZQF317),
+            {text(m_modeA), text(m_ratioA), text(m_qA), text(m_modeB), text(m_ratioB), text(m_qB)});
+    });
     // "&About" stands before "&Help", as on the main menu; Help stays last on the bar.
     auto* about = new QMenu(QStringLiteral("&About"), menuBar());
     about->setObjectName(QStringLiteral("mnuaboutdll"));

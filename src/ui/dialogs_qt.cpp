@@ -1,6 +1,7 @@
 #include "ui/dialogs_qt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -46,8 +47,26 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     return box.textValue().toStdString();
 }
 
+SaveChoice QtDialogs::askSave(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Question, qs(caption), qs(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("saveBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
 bool isDialogBox(const QWidget* window) {
-    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
+    // A file dialog is a box too: coming back from it is no new activation of the screen.
+    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window) ||
+           qobject_cast<const QFileDialog*>(window);
 }
 
 void QtDialogs::showPicture(Picture picture) {

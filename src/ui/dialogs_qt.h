@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
     void message(std::string_view text, std::string_view caption) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                      std::string_view defaultAnswer) override;
+    SaveChoice askSave(std::string_view text, std::string_view caption) override;
     void showPicture(Picture picture) override;
     void hidePicture(Picture picture) override;
 

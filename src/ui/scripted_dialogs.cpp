@@ -31,6 +31,15 @@ void ScriptedDialogs::hidePicture(Picture picture) {
         {DialogEvent::Kind::HidePicture, {}, std::string(pictureName(picture)), {}, {}});
 }
 
+SaveChoice ScriptedDialogs::askSave(std::string_view text, std::string_view caption) {
+    if (beforeEachBox) beforeEachBox();
+    m_saveQuestions.push_back(std::string(caption) + ": " + std::string(text));
+    if (m_saveChoices.empty()) return SaveChoice::Cancel;
+    const SaveChoice choice = m_saveChoices.front();
+    m_saveChoices.pop_front();
+    return choice;
+}
+
 std::vector<std::string> ScriptedDialogs::messages() const {
     std::vector<std::string> out;
     for (const auto& e : m_events)

@@ -33,6 +33,11 @@ class ScriptedDialogs : public Dialogs {
                                      std::string_view defaultAnswer) override;
     void showPicture(Picture picture) override;
     void hidePicture(Picture picture) override;
+    // Save questions: answered from their own queue (Cancel once it is empty), kept as
+    // "caption: text" lines.
+    SaveChoice askSave(std::string_view text, std::string_view caption) override;
+    void queueSaveChoice(SaveChoice choice) { m_saveChoices.push_back(choice); }
+    const std::vector<std::string>& saveQuestions() const { return m_saveQuestions; }
 
     const std::vector<DialogEvent>& events() const { return m_events; }
     // Only the message boxes, as "caption: text" lines, the form tests compare most often.
@@ -49,6 +54,8 @@ class ScriptedDialogs : public Dialogs {
    private:
     std::vector<DialogEvent> m_events;
     std::deque<std::optional<std::string>> m_answers;
+    std::deque<SaveChoice> m_saveChoices;
+    std::vector<std::string> m_saveQuestions;
 };
 
 }  // namespace zqf

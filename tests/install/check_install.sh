@@ -49,7 +49,7 @@ for page in zqf317 zqfcalc; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   [ "$(MANPATH="$prefix/share/man" man -w "$page")" = "$file" ] || fail "man -w $page"
 done
-for command in design foq matrix profile send wiring-test; do
+for command in design export foq matrix profile send wiring-test; do
   for option in $(zqfcalc "$command" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
     [ "$option" = --help ] && continue
     grep -qF -- "${option//-/\\-}" "$prefix/share/man/man1/zqfcalc.1" ||

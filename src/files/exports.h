@@ -1,0 +1,54 @@
+// Exports: the codes the programming screen would send, with the 16 program bytes and the 48
+// strobed writes, as JSON, CSV, a C header or an Arduino sketch. Every byte is the data byte of
+// the parallel cable: bit 0 WR, bit 1 D0, bit 2 D1, bits 3 to 6 A0 to A3.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "design/section.h"
+#include "files/design_file.h"
+#include "program/send_checks.h"
+
+namespace zqf {
+
+enum class ExportFormat { Json, Csv, C, Arduino };
+
+// The format named "json", "csv", "c" or "arduino".
+std::optional<ExportFormat> exportFormatNamed(std::string_view name);
+
+struct ExportSource {
+    Part part = Part::ZQF317;
+    std::string design;          // one line saying where the codes come from
+    std::optional<double> fclk;  // Hz, when known
+    ProgramCodes codes;
+    std::vector<Section> sections;  // the designed sections, when the codes come from a design
+};
+
+// What an export holds, derived from the codes.
+struct ProgramImage {
+    std::array<std::uint8_t, 16> bytes;  // each address at rest, WR high
+    std::vector<std::uint8_t> writes;    // the 48 writes of Send, in order
+};
+ProgramImage programImage(const ProgramCodes& codes);
+
+// The source of a design file: it is re-run with its answers, and the codes it stores pass
+// the programming screen's checks, or the refusal's message and caption are returned.
+std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file);
+
+// The source of the programming screen's six texts: they pass Send's checks or the refusal's
+// message and caption are returned.
+std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields);
+
+std::string exportText(ExportFormat format, const ExportSource& source);
+
+// The Arduino sketch's clock: Timer 1 toggling pin 9 of a 16 MHz board divides 8 MHz by a
+// whole number from 1 to 65536; the divider when the clock is one of those, else nullopt.
+std::optional<long> arduinoClockDivider(double fclk);
+
+}  // namespace zqf

@@ -1,0 +1,98 @@
+// The design and Fo and Q screens' side of design files: the screen as a file, and a file put
+// on the screen as a user would choose and type it, then run through Get Results.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "design/design_screen.h"
+#include "design/presets.h"
+#include "files/design_session.h"
+#include "files/file_menu_qt.h"
+#include "foq/foq_screen.h"
+#include "state/part_profiles.h"
+#include "ui/form_style_qt.h"
+
+namespace zqf {
+
+void DesignScreen::attachFileMenu() {
+    m_fileMenu = new DesignFileMenu(
+        *this, m_shell,
+        {[this] { return fileContent(); },
+         [this](const DesignFile& f, ScriptedDialogs& d) { return openFile(f, d); }});
+}
+
+DesignFile DesignScreen::fileContent() const {
+    DesignFile f;
+    f.part = m_shell.globals().part.value_or(Part::ZQF317);
+    f.screen = FileScreen::Design;
+    f.design = inputs();
+    // Get Results may untick the error box; while the box is as the run left it, the file keeps
+    // the tick the run read, so that opening runs the same prompts and leaves the same screen.
+    if (m_lastRunInputs && f.design.checkerror == m_lastResult.checkerror)
+        f.design.checkerror = m_lastRunInputs->checkerror;
+    f.answers = m_lastAnswers;
+    f.results = resultsOf(m_lastResult, m_shell.globals());
+    return f;
+}
+
+StoredResults DesignScreen::openFile(const DesignFile& file, ScriptedDialogs& dialogs) {
+    selectPart(m_shell.globals(), file.part);
+    const DesignInputs& in = file.design;
+    // The type first (its preset fills the fields), then the response, then the texts.
+    for (std::size_t i = 0; i < m_typeOptions.size(); ++i) {
+        const bool chosen = static_cast<std::size_t>(in.type) == i + 1;
+        m_typeOptions[i]->setAutoExclusive(false);  // no type at all is a state too
+        m_typeOptions[i]->setChecked(chosen);
+        m_typeOptions[i]->setAutoExclusive(true);
+    }
+    if (in.type != FilterType::None) typeChosen(in.type);
+    (in.response == Response::Chebyshev ? m_optCheby : m_optButter)->setChecked(true);
+    const std::pair<QLineEdit*, const std::string*> texts[] = {
+        {m_txtFclk, &in.fclk}, {m_txtFs1, &in.fs1},     {m_txtFp1, &in.fp1},  {m_txtFp2, &in.fp2},
+        {m_txtFs2, &in.fs2},   {m_txtAtten, &in.atten}, {m_txtMode, &in.mode}};
+    for (const auto& [field, text] : texts) field->setText(qs(*text));
+    if (const auto ripple = rippleIndex(in.ripple))
+        selectRipple(*ripple);
+    else
+        m_listRipple->clearSelection();
+    m_rippleChosen = true;  // activation keeps the file's ripple item
+    m_checkFp->setChecked(in.fitFp);
+    m_checkerror->setChecked(in.checkerror);
+
+    m_members = {};  // as on a freshly opened screen
+    const DesignResult r = runGetResults(dialogs);
+    m_lastAnswers = answersOf(dialogs);
+    return resultsOf(r, m_shell.globals());
+}
+
+void FoqScreen::attachFileMenu() {
+    m_fileMenu = new DesignFileMenu(
+        *this, m_shell,
+        {[this] { return fileContent(); },
+         [this](const DesignFile& f, ScriptedDialogs& d) { return openFile(f, d); }});
+}
+
+DesignFile FoqScreen::fileContent() const {
+    DesignFile f;
+    f.part = m_shell.globals().part.value_or(Part::ZQF317);
+    f.screen = FileScreen::Foq;
+    f.foq = inputs();
+    f.answers = m_lastAnswers;
+    f.results = resultsOf(m_lastResult, m_shell.globals());
+    return f;
+}
+
+StoredResults FoqScreen::openFile(const DesignFile& file, ScriptedDialogs& dialogs) {
+    selectPart(m_shell.globals(), file.part);
+    const FoqInputs& in = file.foq;
+    const std::string* const texts[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
+                                        &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    for (std::size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(qs(*texts[i]));
+    m_checkError->setChecked(in.CheckError);
+    const FoqResult r = runGetResults(dialogs);
+    m_lastAnswers = answersOf(dialogs);
+    return resultsOf(r, m_shell.globals());
+}
+
+}  // namespace zqf
