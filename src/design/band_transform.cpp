@@ -57,4 +57,18 @@ BandTransform notchTransform(const BandEdges& e) {
     return t;
 }
 
+double neededStopEdge(bool chebyshev, double V, int n) {
+    const double order = static_cast<double>(n);
+    if (chebyshev) return std::cosh(std::acosh(std::sqrt(V)) / order);
+    return std::pow(V, 1.0 / (2.0 * order));
+}
+
+double slackSplitWidth(bool notch, double width, double stopEdge, double needed) {
+    const double slack = stopEdge / needed;
+    // No slack to spend: a stop edge at infinity or a ratio V below 1 gives no usable measure.
+    if (!std::isfinite(slack) || !(needed > 1.0) || slack <= 1.0) return width;
+    const double scale = std::sqrt(slack);
+    return notch ? width / scale : width * scale;
+}
+
 }  // namespace zqf

@@ -42,4 +42,15 @@ NotchPassEdges notchPassEdges(const BandEdges& e);
 // Notch: the transformation of notchPassEdges and both stop edges in its prototype.
 BandTransform notchTransform(const BandEdges& e);
 
+// The prototype stop frequency at which order n just reaches the attenuation, for the amplitude
+// ratio V = (10^(A/10) - 1) / (10^(R/10) - 1): Butterworth V^(1/(2n)), Chebyshev
+// cosh(acosh(sqrt V) / n).
+double neededStopEdge(bool chebyshev, double V, int n);
+
+// The width handed to synthesis. The rounded-up order leaves the slack s = stopEdge / needed >= 1;
+// scaling the prototype by sqrt(s) spends it evenly on both sides of the mask (band-pass widens
+// B by sqrt(s), notch narrows it), so the rounding quirks of the sections stay inside the mask
+// at the pass edges too instead of only at the stop edges.
+double slackSplitWidth(bool notch, double width, double stopEdge, double needed);
+
 }  // namespace zqf

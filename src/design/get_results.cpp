@@ -70,6 +70,13 @@ struct Amplitudes {
     float R = 0.0f;
 };
 
+// The amplitude ratio V of the order formulas (see amplitudeRatio for when it is defined).
+double ratioOf(Amplitudes amp) {
+    const double a = static_cast<double>(amp.A);
+    const double r = static_cast<double>(amp.R);
+    return (std::pow(10.0, a / 10.0) - 1.0) / (std::pow(10.0, r / 10.0) - 1.0);
+}
+
 // V = (10^(A/10) - 1) / (10^(R/10) - 1), after the amplitude checks that keep it defined:
 // A above 0, A not equal to R, and for Chebyshev A above R (ArcCosh needs sqrt(V) >= 1).
 std::optional<double> amplitudeRatio(DesignContext& ctx, Amplitudes amp, bool chebyshev) {
@@ -78,7 +85,7 @@ std::optional<double> amplitudeRatio(DesignContext& ctx, Amplitudes amp, bool ch
     if (amp.A <= 0) return ctx.fail(kAttenuationRange);
     if (a == r) return ctx.fail(kAttenuationEqualsRipple);
     if (chebyshev && a < r) return ctx.fail(kChebyAttenuationBelowRipple);
-    return (std::pow(10.0, a / 10.0) - 1.0) / (std::pow(10.0, r / 10.0) - 1.0);
+    return ratioOf(amp);
 }
 
 // Ceiling rule: the integer part of x, plus 1 when x has a fractional part. Ends the design
@@ -306,16 +313,18 @@ bool band(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes
     const std::optional<std::int16_t> n = bandOrder(ctx, in, e, *w, amp);
     if (!n) return false;
     ctx.poles = 2 * *n;
-    // The pass width: the inner width for band-pass, the design pass edges' for notch (whole
-    // rad/s, halves to even, a Long like Bi and Bo).
-    std::int32_t Bp = w->Bi;
-    if (in.type == FilterType::Notch) {
-        const std::optional<std::int32_t> B = toInt32(transformOf(true, e).width);
-        if (!B) return ctx.stop(kFrequencyTooLarge);
-        Bp = *B;
-    }
-    if (in.response == Response::Butterworth) return butterworthBand(ctx, *n, Bp, amp.R);
-    return chebyshevBand(ctx, *n, Bp, amp.R);
+    // The pass width: the inner width for band-pass, the design pass edges' for notch, with the
+    // order's slack split between both sides of the mask (whole rad/s, halves to even, a Long
+    // like Bi and Bo).
+    const bool notch = in.type == FilterType::Notch;
+    const bool chebyshev = in.response == Response::Chebyshev;
+    const BandTransform t = transformOf(notch, e);
+    const double needed = neededStopEdge(chebyshev, ratioOf(amp), *n);
+    const std::optional<std::int32_t> Bp =
+        toInt32(slackSplitWidth(notch, t.width, t.stopEdge, needed));
+    if (!Bp) return ctx.stop(kFrequencyTooLarge);
+    if (!chebyshev) return butterworthBand(ctx, *n, *Bp, amp.R);
+    return chebyshevBand(ctx, *n, *Bp, amp.R);
 }
 
 bool synthesise(DesignContext& ctx, const DesignInputs& in, const Edges& e, Amplitudes amp) {

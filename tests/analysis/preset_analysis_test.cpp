@@ -122,11 +122,34 @@ TEST(PresetAnalysis, ChebyshevPresetsAreDownByTheRippleAtTheirPassEdges) {
         if (c.type == FilterType::BandPass) {
             const ResponseAnalysis centre = analyseDesign(*f, {2, *f->centre, f->fclk / 2});
             EXPECT_NEAR(idealAt(centre, *f->centre), reference, 1e-9);
-            EXPECT_NEAR(idealAt(r, f->mask.fp2), -ripple, 0.01);
+            // The order's slack widens the band: its -R points lie beyond the pass edges, which
+            // sit inside the ripple.
+            for (const double edge : {f->mask.fp1, f->mask.fp2}) {
+                EXPECT_GT(idealAt(r, edge), -ripple + 0.01) << edge;
+                EXPECT_LE(idealAt(r, edge), 1e-9) << edge;
+            }
         } else {
             EXPECT_NEAR(r.gainDb(), reference, 1e-12);
+            EXPECT_NEAR(idealAt(r, f->mask.fp1), -ripple, 0.01);
         }
-        EXPECT_NEAR(idealAt(r, f->mask.fp1), -ripple, 0.01);
+    }
+}
+
+// The order's slack is split between both sides of the mask, so the rounding quirks of the
+// band sections (two-decimal prototype Q's, Single steps) stay inside it: the ideal curve of
+// every band preset meets its mask with both margins at or above 0 dB.
+TEST(PresetAnalysis, BandPresetsMeetTheirMasksOnTheIdealCurve) {
+    for (const Case& c : {kPresets[4], kPresets[5], kPresets[6], kPresets[7]}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DesignedFilter> f = design(c);
+        ASSERT_TRUE(f.has_value());
+        const ResponseAnalysis r = analyseDesign(*f);
+        const std::optional<MaskMargins>& m = r.margin(CurveKind::Ideal);
+        ASSERT_TRUE(m && m->pass && m->stop);
+        EXPECT_GE(*m->pass, 0.0);
+        EXPECT_GE(*m->stop, 0.0);
+        EXPECT_TRUE(m->meets);
+        EXPECT_TRUE(curveMeetsMask(r, CurveKind::Ideal));
     }
 }
 

@@ -33,10 +33,10 @@ TEST(CliDesign, TextShowsThePoleCountTheRowsAndMessagesOnStandardError) {
     EXPECT_EQ(r.out,
               "Number of Poles: 8\n"
               "Fo's       N (Ratio)  Q's        N (Q)\n"
-              "925.5      39         8.251      120\n"
-              "972.5      34         8.251      120\n"
-              "893        43         20.049     125\n"
-              "1007.8     31         20.045     125\n");
+              "922.5      40         7.309      119\n"
+              "975.6      34         7.309      119\n"
+              "886.1      44         17.77      124\n"
+              "1015.7     30         17.762     124\n");
     EXPECT_EQ(
         r.err,
         "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n"
@@ -76,7 +76,7 @@ TEST(CliDesign, FieldOptionsFollowTheCaptionsOfTheType) {
         {{"--type", "bp", "--fs1", "850", "--fp1", "900", "--fp2", "1000", "--fs2", "1050",
           "--response", "chebyshev", "--ripple", ".5"},
          kOk,
-         "\"fo\": [\"970\", \"927.9\", \"1000.8\", \"899.3\"]"},
+         "\"fo\": [\"971.1\", \"926.8\", \"1003.6\", \"896.7\"]"},
         {{"--type", "ap", "--fo", "1000", "--q", "1000"},
          kRefused,
          "Stop Freqency cannot equal Pass Frequency"},

@@ -12,6 +12,8 @@ Written from the textbook band transformations alone:
   as ws B / |w0^2 - ws^2|;
 - the order formulas (Butterworth ln V / (2 ln Ws), Chebyshev ArcCosh(sqrt V) / ArcCosh(Ws) with
   Single ArcCosh values) and the ceiling rule;
+- the slack of the rounded-up order split evenly between both sides of the mask: the width
+  scaled by the square root of Ws over the stop edge the order just needs;
 - the sections: Butterworth pole pairs through the band transformation with their Single steps
   and the real pole of an odd order at the centre with Q = w0 / (k B); Chebyshev sections as in
   chebyshev_expected.py.
@@ -93,6 +95,20 @@ def transform(notch, e):
     return w0sq, b, min(bandpass_stop(s1, w0sq, b), bandpass_stop(s2, w0sq, b))
 
 
+def split_slack(notch, chebyshev, A, R, n, b, ws):
+    """The width handed to the sections: the stop edge order n just needs is ws_need; the slack
+    ws / ws_need of the rounded-up order goes half to each side of the mask by scaling the
+    prototype by its square root (a wider band-pass, a narrower notch)."""
+    v = (10 ** (A / 10) - 1) / (10 ** (R / 10) - 1)
+    if v <= 1 or math.isinf(ws):
+        return b
+    need = math.cosh(math.acosh(math.sqrt(v)) / n) if chebyshev else v ** (1 / (2 * n))
+    slack = ws / need
+    if slack <= 1:
+        return b
+    return b / math.sqrt(slack) if notch else b * math.sqrt(slack)
+
+
 def order(chebyshev, A, R, ws):
     v = (10 ** (A / 10) - 1) / (10 ** (R / 10) - 1)
     if chebyshev:
@@ -137,10 +153,10 @@ def design(notch, chebyshev, hz, A, R, fclk=150000, mode=1, answers=()):
     x, n = order(chebyshev, A, R, ws)
     if n > 4:
         return x, f"limit {2 * n}", None, (e, n, None, None)
-    bp = half_even(b)
     w0 = f32(math.sqrt(e[1] * e[2]))  # the Single centre; the notch's search lands on it too
     assert abs(w0sq / (e[1] * e[2]) - 1) < 1e-9, "the search found another centre"
-    assert (bp, w0) == band_inputs(notch, hz), "the closed form in chebyshev_expected differs"
+    assert (half_even(b), w0) == band_inputs(notch, hz), "chebyshev_expected's closed form differs"
+    bp = half_even(split_slack(notch, chebyshev, A, R, n, b, ws))
     lists = Lists(fclk, mode, answers)
     (band_sections if chebyshev else butter_band)(lists, notch, n, bp, w0, R)
     return x, str(2 * n), lists, (e, n, bp, w0)

@@ -262,6 +262,9 @@ Margins idealMargins(const Mask& m, const Design& d) {
 }
 
 constexpr int kMasks = 6000;
+// The pass band's tolerance: the two-decimal prototype Q's and Single steps of the sections can
+// still dip a pass edge a few thousandths of a dB below -R. The stop bands keep the order's
+// share of slack and are met outright.
 constexpr double kToleranceDb = 0.2;
 
 // Never above the minimum; never below it either, which would miss the mask (within the pole
@@ -286,7 +289,7 @@ TEST(BandMasks, EveryDesignWithinThePoleLimitMeetsItsMask) {
         ASSERT_TRUE(d.r.filter && d.r.filter->centre);
         const Margins margin = idealMargins(m, d);
         EXPECT_GE(margin.pass, -kToleranceDb) << m << ": order " << d.order;
-        EXPECT_GE(margin.stop, -kToleranceDb) << m << ": order " << d.order;
+        EXPECT_GE(margin.stop, 0.0) << m << ": order " << d.order;
     }
 }
 
@@ -319,8 +322,8 @@ TEST(BandMasks, PresetsMeetTheirMasks) {
         EXPECT_EQ(d.order, c.order);
         EXPECT_EQ(d.order, textbookOrder(m, textbookStopEdge(m)));
         const Margins margin = idealMargins(m, d);
-        EXPECT_GE(margin.pass, -kToleranceDb);
-        EXPECT_GE(margin.stop, -kToleranceDb);
+        EXPECT_GE(margin.pass, 0.0);
+        EXPECT_GE(margin.stop, 0.0);
     }
 }
 

@@ -113,53 +113,54 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
          {}},
         {"low-pass A 2", screen(LP, Butter, atten("2")), "1", {}, {}, {}, {}},
         {"high-pass preset", screen(HP, Butter), "4", {"766.9", "766.9"}, {"0.54", "1.31"}, {}, {}},
-        // The lower stop edge decides: at Fs1 the prototype is 3.25 times its pass edge.
+        // The lower stop edge decides: at Fs1 the prototype is 3.25 times its pass edge. The
+        // order's slack widens the 628 rad/s pass band to 709, half of it to each side.
         {"band-pass preset",
          screen(BP, Butter),
          "8",
-         {"925.5", "972.5", "893", "1007.8"},
-         {"8.251", "8.251", "20.049", "20.045"},
-         {"39", "34", "43", "31"},
-         {"120", "120", "125", "125"}},
-        // Odd orders: the centre section's Q carries the bandwidth factor k, 5960.75 / (k 628).
+         {"922.5", "975.6", "886.1", "1015.7"},
+         {"7.309", "7.309", "17.77", "17.762"},
+         {"40", "34", "44", "30"},
+         {"119", "119", "124", "124"}},
+        // Odd orders: the centre section's Q carries the bandwidth factor k, 5960.75 / (k 668).
         {"band-pass A 20",
          screen(BP, Butter, atten("20")),
          "6",
-         {"948.7", "892.6", "1008.3"},
-         {"7.104", "14.232", "14.235"},
-         {"37", "43", "31"},
-         {"119", "124", "124"}},
+         {"948.7", "889.1", "1012.2"},
+         {"6.678", "13.386", "13.383"},
+         {"37", "43", "30"},
+         {"118", "123", "123"}},
         {"band-pass A 10",
          screen(BP, Butter, atten("10")),
          "4",
-         {"895.6", "1004.9"},
-         {"8.706", "8.705"},
-         {"43", "31"},
-         {"121", "121"}},
+         {"890.3", "1010.9"},
+         {"7.903", "7.903"},
+         {"43", "30"},
+         {"120", "120"}},
         {"band-pass A 4",
          screen(BP, Butter, atten("4")),
          "2",
          {"948.7"},
-         {"3.979"},
+         {"3.78"},
          {"37"},
-         {"112"}},
-        // The notch about the stop edges' geometric mean, 3108 rad/s wide: Fp1 is the design's
-        // lower pass edge, Fp2 lies beyond its upper one.
+         {"111"}},
+        // The notch about the stop edges' geometric mean, its design pass edges 3108 rad/s apart
+        // (Fp1 the lower one, Fp2 beyond the upper), narrowed to 2596 by the order's slack.
         {"notch preset",
          screen(NO, Butter),
          "6",
-         {"1038.3", "889.7", "1211.6"},
-         {"2.805", "5.676", "5.676"},
-         {"28", "43", "15"},
-         {"105", "117", "117"}},
+         {"1038.3", "912.7", "1181.2"},
+         {"3.358", "6.771", "6.771"},
+         {"28", "41", "17"},
+         {"109", "119", "119"}},
         {"notch A 15",
          screen(NO, Butter, atten("15")),
          "4",
-         {"930.6", "1158.4"},
-         {"4.612", "4.612"},
-         {"39", "18"},
-         {"114", "114"}},
-        {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"5.007"}, {"28"}, {"115"}},
+         {"936.8", "1150.7"},
+         {"4.906", "4.906"},
+         {"38", "19"},
+         {"115", "115"}},
+        {"notch A 5", screen(NO, Butter, atten("5")), "2", {"1038.3"}, {"5.422"}, {"28"}, {"116"}},
         {"Chebyshev low-pass preset",
          screen(LP, Cheby),
          "4",
@@ -177,31 +178,31 @@ TEST(GetResults, WorkedExamplesGiveTheListedRows) {
         {"Chebyshev band-pass preset",
          screen(BP, Cheby),
          "6",
-         {"948.7", "1001.1", "899"},
-         {"15.151", "30.346", "30.346"},
-         {"37", "31", "42"},
-         {"124", "126", "126"}},
+         {"948.7", "1009.5", "891.5"},
+         {"13.124", "26.299", "26.299"},
+         {"37", "31", "43"},
+         {"123", "126", "126"}},
         {"Chebyshev band-pass A 15",
          screen(BP, Cheby, atten("15")),
          "4",
-         {"1000.2", "899.8"},
-         {"13.334", "13.334"},
+         {"1003.3", "897"},
+         {"12.595", "12.595"},
          {"31", "42"},
          {"123", "123"}},
         {"Chebyshev notch preset",
          screen(NO, Cheby),
          "6",
-         {"1038.3", "1230.2", "876.3"},
-         {"2.035", "7.423", "7.423"},
-         {"28", "14", "45"},
-         {"97", "119", "119"}},
+         {"1038.3", "1189.1", "906.5"},
+         {"2.546", "9.24", "9.24"},
+         {"28", "16", "41"},
+         {"103", "121", "121"}},
         {"Chebyshev notch A 10",
          screen(NO, Cheby, atten("10")),
          "4",
-         {"1146.8", "940"},
-         {"5.893", "5.893"},
-         {"19", "38"},
-         {"117", "117"}},
+         {"1133.5", "951"},
+         {"6.668", "6.668"},
+         {"20", "36"},
+         {"118", "118"}},
         {"all-pass preset", screen(AP, Butter), "2", {"1000"}, {"0.707"}, {}, {}},
     };
     for (const Example& e : examples) {
@@ -274,7 +275,7 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
 
     const Click bp(screen(BP, Butter, [](DesignInputs& in) { in.atten = "10"; }));
     EXPECT_EQ((std::vector<int>{bp.g.NRatioA, bp.g.NQA, bp.g.NRatioB, bp.g.NQB}),
-              (std::vector<int>{43, 121, 31, 121}));
+              (std::vector<int>{43, 120, 30, 120}));
 
     const Click ap(screen(AP, Butter));  // 2 poles: both sections alike, mode 4
     EXPECT_EQ(ap.r.poles, "2");
@@ -446,7 +447,7 @@ TEST(GetResults, NotchInMode3ShowsTheNoticeAndInMode4WarnsAndGoesOn) {
     }));
     ASSERT_FALSE(four.dialogs.messages().empty());
     EXPECT_EQ(four.dialogs.messages()[0], line(kNotchMode4));
-    EXPECT_EQ(four.r.fo, (Rows{"930.6", "1158.4"}));
+    EXPECT_EQ(four.r.fo, (Rows{"936.8", "1150.7"}));
     EXPECT_EQ(four.g.ModeA, 4);
     EXPECT_TRUE(four.r.published);
 }
@@ -491,13 +492,13 @@ TEST(GetResults, BandSectionsAreCheckedAtTheBandCentre) {
         {"centre 3847 Hz, upper section above 4 kHz",
          "3700",
          "4000",
-         {"3686.6", "4014.5"},
-         {"123", "123"},
+         {"3663.1", "4040.2"},
+         {"122", "122"},
          0},
         {"centre 4147 Hz, lower section below 4 kHz",
          "4000",
          "4300",
-         {"3986.6", "4314.5"},
+         {"3981.5", "4320"},
          {"123", "123"},
          2},
     };
@@ -767,8 +768,8 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
     EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
     EXPECT_EQ(c.r.q[1], plain.r.q[1]);
     EXPECT_NE(c.r.fo[0], plain.r.fo[0]);
-    EXPECT_EQ(c.r.fo[0], "806");   // 895.6 lowered by 10 %
-    EXPECT_EQ(c.r.q[0], "7.835");  // 8.706 lowered by 10 % with it
+    EXPECT_EQ(c.r.fo[0], "801.3");  // 890.3 lowered by 10 %
+    EXPECT_EQ(c.r.q[0], "7.113");   // 7.903 lowered by 10 % with it
 }
 
 // The centre section of an odd band order is corrected on its own: the pair keeps its centres.
@@ -781,7 +782,7 @@ TEST(GetResults, ButterworthCentreSectionCorrectionLeavesTheFollowingPair) {
     const Click c(in, {"10"});
     ASSERT_EQ(c.r.fo.size(), 3u);
     EXPECT_EQ(c.r.fo[0], "853.8");  // 948.7 lowered by 10 %
-    EXPECT_EQ(c.r.q[0], "6.393");   // its Q from the lowered centre (5364.67 / (k 628))
+    EXPECT_EQ(c.r.q[0], "6.01");    // its Q from the lowered centre (5364.67 / (k 668))
     EXPECT_EQ(c.r.fo[1], plain.r.fo[1]);
     EXPECT_EQ(c.r.fo[2], plain.r.fo[2]);
 }
@@ -799,9 +800,9 @@ TEST(GetResults, MembersCarryTheLastQIntoTheNextClick) {
     ScriptedDialogs first, second;
     getResults(in, members, g, first);
     EXPECT_NE(first.prompts()[0].find("Q is 0 and"), std::string::npos) << first.prompts()[0];
-    EXPECT_EQ(formatSingle(members.q).substr(0, 5), "8.705");
+    EXPECT_EQ(formatSingle(members.q).substr(0, 5), "7.903");
     getResults(in, members, g, second);
-    EXPECT_NE(second.prompts()[0].find("Q is 8.71 and"), std::string::npos) << second.prompts()[0];
+    EXPECT_NE(second.prompts()[0].find("Q is 7.9 and"), std::string::npos) << second.prompts()[0];
 }
 
 // Before each box the screen is shown what is listed so far: the pole count at once, then the
