@@ -42,7 +42,8 @@ std::optional<DesignFile> designFile(const DesignOptions& o, DesignOutcome& d, s
         status = kRefused;
         if (!loaded) return std::nullopt;
         if (loaded->screen != FileScreen::Design) {
-            err << "zqfcalc: \"" << o.load << "\" holds the Fo and Q screen, not the design screen\n";
+            err << "zqfcalc: \"" << o.load
+                << "\" holds the Fo and Q screen, not the design screen\n";
             return std::nullopt;
         }
         d.dialogs = replaying(loaded->answers);
