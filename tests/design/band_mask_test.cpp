@@ -71,7 +71,7 @@ bool drawEdges(Draw& d, Shape shape, Mask& m) {
     const double centre = d.logUniform(300.0, 6000.0);
     const double ratio = std::sqrt(d.logUniform(1.05, 4.0));
     const double lo = centre / ratio, hi = centre * ratio;
-    double outerLo, outerHi;
+    double outerLo = 0.0, outerHi = 0.0;
     switch (shape) {
         case Shape::Geometric: {
             const double t = d.logUniform(1.1, 8.0);
