@@ -511,7 +511,7 @@ class DesignScreenTest : public QObject {
         QWidget* button = child(QStringLiteral("Command1"));
         button->setFocus(Qt::TabFocusReason);
         DesignResult done;
-        done.poles = "4";
+        done.poles.push_back('4');  // GCC 12 under ASan warns falsely on assigning a literal
         qobject_cast<DesignScreen*>(screen())->showOutcome(done);
         QCOMPARE(QApplication::focusWidget(), button);
     }
