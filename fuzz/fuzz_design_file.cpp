@@ -17,9 +17,9 @@ bool sameInputs(const DesignFile& a, const DesignFile& b) {
            x.response == y.response && x.fclk == y.fclk && x.fs1 == y.fs1 && x.fp1 == y.fp1 &&
            x.fp2 == y.fp2 && x.fs2 == y.fs2 && x.atten == y.atten && x.mode == y.mode &&
            x.ripple == y.ripple && x.fitFp == y.fitFp && x.checkerror == y.checkerror &&
-           u.txtMA == v.txtMA && u.txtFoa == v.txtFoa && u.txtFclka == v.txtFclka &&
-           u.txtQa == v.txtQa && u.txtMB == v.txtMB && u.txtFob == v.txtFob &&
-           u.txtFclkb == v.txtFclkb && u.txtQb == v.txtQb && u.CheckError == v.CheckError;
+           u.modeA == v.modeA && u.foA == v.foA && u.fclkA == v.fclkA && u.qA == v.qA &&
+           u.modeB == v.modeB && u.foB == v.foB && u.fclkB == v.fclkB && u.qB == v.qB &&
+           u.askErrors == v.askErrors;
 }
 }  // namespace
 

@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Lines in(data, size);
     Globalvariables g = fuzz::selectedPart(in);
     FoqInputs inputs;
-    for (std::string* field : {&inputs.txtMA, &inputs.txtFoa, &inputs.txtFclka, &inputs.txtQa,
-                               &inputs.txtMB, &inputs.txtFob, &inputs.txtFclkb, &inputs.txtQb})
+    for (std::string* field : {&inputs.modeA, &inputs.foA, &inputs.fclkA, &inputs.qA, &inputs.modeB,
+                               &inputs.foB, &inputs.fclkB, &inputs.qB})
         *field = in.next();
-    inputs.CheckError = in.flag();
+    inputs.askErrors = in.flag();
     ScriptedDialogs dialogs;
     in.queueAnswers(dialogs);
 

@@ -178,10 +178,10 @@ std::optional<FoqAnalysis> analyseFoq(const FoqInputs& inputs, const FoqResult& 
         s.nq = *nqv;
         return analyseSection(s, slot, *c);
     };
-    const auto a = section(inputs.txtMA, inputs.txtFoa, inputs.txtFclka, inputs.txtQa,
-                           result.lists[0], result.lists[1], "A");
-    const auto b = section(inputs.txtMB, inputs.txtFob, inputs.txtFclkb, inputs.txtQb,
-                           result.lists[2], result.lists[3], "B");
+    const auto a = section(inputs.modeA, inputs.foA, inputs.fclkA, inputs.qA, result.lists[0],
+                           result.lists[1], "A");
+    const auto b = section(inputs.modeB, inputs.foB, inputs.fclkB, inputs.qB, result.lists[2],
+                           result.lists[3], "B");
     if (!a || !b) return std::nullopt;
     AnalysisInput ia, ib, both;
     ia.fclk = a->fclk;

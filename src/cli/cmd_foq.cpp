@@ -19,14 +19,14 @@ struct FoqField {
     std::string FoqInputs::*field;
 };
 const FoqField kFields[] = {
-    {"--mode-a", "Mode of Filter A", &FoqInputs::txtMA},
-    {"--fo-a", "Fo of Filter A (Hz)", &FoqInputs::txtFoa},
-    {"--fclk-a", "Fclk of Filter A (Hz)", &FoqInputs::txtFclka},
-    {"--q-a", "Q of Filter A", &FoqInputs::txtQa},
-    {"--mode-b", "Mode of Filter B", &FoqInputs::txtMB},
-    {"--fo-b", "Fo of Filter B (Hz)", &FoqInputs::txtFob},
-    {"--fclk-b", "Fclk of Filter B (Hz)", &FoqInputs::txtFclkb},
-    {"--q-b", "Q of Filter B", &FoqInputs::txtQb},
+    {"--mode-a", "Mode of Filter A", &FoqInputs::modeA},
+    {"--fo-a", "Fo of Filter A (Hz)", &FoqInputs::foA},
+    {"--fclk-a", "Fclk of Filter A (Hz)", &FoqInputs::fclkA},
+    {"--q-a", "Q of Filter A", &FoqInputs::qA},
+    {"--mode-b", "Mode of Filter B", &FoqInputs::modeB},
+    {"--fo-b", "Fo of Filter B (Hz)", &FoqInputs::foB},
+    {"--fclk-b", "Fclk of Filter B (Hz)", &FoqInputs::fclkB},
+    {"--q-b", "Q of Filter B", &FoqInputs::qB},
 };
 
 struct FoqOptions {
@@ -60,7 +60,7 @@ int foq(const FoqOptions& options, std::ostream& out, std::ostream& err) {
     FoqInputs in;
     for (std::size_t i = 0; i < std::size(kFields); ++i)
         if (const auto v = textOf(options.fields[i])) in.*kFields[i].field = *v;
-    in.CheckError = options.scError;
+    in.askErrors = options.scError;
 
     ScriptedDialogs dialogs = dialogsAnswering(options.answers->results());
     const FoqResult result = getFoqResults(in, g, dialogs);
@@ -72,7 +72,7 @@ int foq(const FoqOptions& options, std::ostream& out, std::ostream& err) {
                          {"n_q_a", listItems(result, 1)},
                          {"n_ratio_b", listItems(result, 2)},
                          {"n_q_b", listItems(result, 3)},
-                         {"sc_error", in.CheckError},
+                         {"sc_error", in.askErrors},
                          {"stored", storedJson(g)}})
             << '\n';
     } else {

@@ -47,11 +47,10 @@ struct FoqFieldName {
     const char* name;
     std::string FoqInputs::*text;
 };
-constexpr FoqFieldName kFoqFields[] = {
-    {"mode_a", &FoqInputs::txtMA},    {"fo_a", &FoqInputs::txtFoa},
-    {"fclk_a", &FoqInputs::txtFclka}, {"q_a", &FoqInputs::txtQa},
-    {"mode_b", &FoqInputs::txtMB},    {"fo_b", &FoqInputs::txtFob},
-    {"fclk_b", &FoqInputs::txtFclkb}, {"q_b", &FoqInputs::txtQb}};
+constexpr FoqFieldName kFoqFields[] = {{"mode_a", &FoqInputs::modeA}, {"fo_a", &FoqInputs::foA},
+                                       {"fclk_a", &FoqInputs::fclkA}, {"q_a", &FoqInputs::qA},
+                                       {"mode_b", &FoqInputs::modeB}, {"fo_b", &FoqInputs::foB},
+                                       {"fclk_b", &FoqInputs::fclkB}, {"q_b", &FoqInputs::qB}};
 
 constexpr const char* kListNames[] = {"fo", "n_ratio", "q", "n_q"};
 constexpr const char* kFoqListNames[] = {"n_f_a", "n_q_a", "n_f_b", "n_q_b"};
@@ -212,7 +211,7 @@ FoqInputs readFoqInputs(const Reader& r) {
     FoqInputs in;
     const Reader fields = r.member("fields");
     for (const FoqFieldName& f : kFoqFields) in.*f.text = fields.member(f.name).text();
-    in.CheckError = r.member("sc_error").flag();
+    in.askErrors = r.member("sc_error").flag();
     return in;
 }
 
@@ -348,7 +347,7 @@ std::string writeDesignFile(const DesignFile& file) {
     } else {
         Json fields = Json::object();
         for (const FoqFieldName& f : kFoqFields) fields[f.name] = file.foq.*f.text;
-        j["foq"] = {{"fields", fields}, {"sc_error", file.foq.CheckError}};
+        j["foq"] = {{"fields", fields}, {"sc_error", file.foq.askErrors}};
     }
     Json answers = Json::array();
     for (const auto& a : file.answers) answers.push_back(a ? Json(*a) : Json(nullptr));

@@ -280,10 +280,9 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
         s.fclk = parseNumber(in.fclk);
     } else {
         const FoqInputs& in = file.foq;
-        s.design = "Fo and Q screen, A: Fo " + in.txtFoa + " Hz, Q " + in.txtQa + ", Fclk " +
-                   in.txtFclka + " Hz; B: Fo " + in.txtFob + " Hz, Q " + in.txtQb + ", Fclk " +
-                   in.txtFclkb + " Hz";
-        s.fclk = parseNumber(in.txtFclka);
+        s.design = "Fo and Q screen, A: Fo " + in.foA + " Hz, Q " + in.qA + ", Fclk " + in.fclkA +
+                   " Hz; B: Fo " + in.foB + " Hz, Q " + in.qB + ", Fclk " + in.fclkB + " Hz";
+        s.fclk = parseNumber(in.fclkA);
     }
     return checked;
 }

@@ -86,10 +86,10 @@ DesignFile FoqScreen::fileContent() const {
 StoredResults FoqScreen::openFile(const DesignFile& file, ScriptedDialogs& dialogs) {
     selectPart(m_shell.globals(), file.part);
     const FoqInputs& in = file.foq;
-    const std::string* const texts[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
-                                        &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    const std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
+                                        &in.modeB, &in.foB, &in.fclkB, &in.qB};
     for (std::size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(qs(*texts[i]));
-    m_checkError->setChecked(in.CheckError);
+    m_checkError->setChecked(in.askErrors);
     const FoqResult r = runGetResults(dialogs);
     m_lastAnswers = answersOf(dialogs);
     return resultsOf(r, m_shell.globals());

@@ -200,10 +200,10 @@ void FoqScreen::setFocusOrder() {
 
 FoqInputs FoqScreen::inputs() const {
     FoqInputs in;
-    std::string* const texts[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
-                                  &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
+                                  &in.modeB, &in.foB, &in.fclkB, &in.qB};
     for (std::size_t i = 0; i < m_fields.size(); ++i) *texts[i] = m_fields[i]->text().toStdString();
-    in.CheckError = m_checkError->isChecked();
+    in.askErrors = m_checkError->isChecked();
     return in;
 }
 

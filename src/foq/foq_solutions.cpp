@@ -133,8 +133,8 @@ std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
 FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,
                         const std::function<void()>& emptyLists) {
     FoqResult result;
-    const std::string* const fields[] = {&in.txtMA, &in.txtFoa, &in.txtFclka, &in.txtQa,
-                                         &in.txtMB, &in.txtFob, &in.txtFclkb, &in.txtQb};
+    const std::string* const fields[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
+                                         &in.modeB, &in.foB, &in.fclkB, &in.qB};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (!isNumeric(*fields[i])) {
             dialogs.message(kNotNumeric, kValueErrorCaption);
@@ -147,8 +147,8 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
 
     // The modes are stored at once and stay stored whatever a later step refuses. A mode that
     // no Integer can hold is refused first, and then neither mode changes.
-    const auto modeA = parseInt16(in.txtMA);
-    const auto modeB = parseInt16(in.txtMB);
+    const auto modeA = parseInt16(in.modeA);
+    const auto modeB = parseInt16(in.modeB);
     if (!modeA || !modeB) {
         dialogs.message(modeOutOfRange(modeA ? "Mode B" : "Mode A"), kErrorCaption);
         result.refusedField = modeA ? FoqField::ModeB : FoqField::ModeA;
@@ -164,12 +164,12 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         FoqField id;
         float& value;
     } singles[] = {
-        {in.txtFoa, "Center Freq A", FoqField::FoA, a.fo},
-        {in.txtFclka, "Clock Freq A", FoqField::FclkA, a.fclk},
-        {in.txtQa, "Q for A", FoqField::QA, a.q},
-        {in.txtFob, "Center Freq B", FoqField::FoB, b.fo},
-        {in.txtFclkb, "Clock Freq B", FoqField::FclkB, b.fclk},
-        {in.txtQb, "Q for B", FoqField::QB, b.q},
+        {in.foA, "Center Freq A", FoqField::FoA, a.fo},
+        {in.fclkA, "Clock Freq A", FoqField::FclkA, a.fclk},
+        {in.qA, "Q for A", FoqField::QA, a.q},
+        {in.foB, "Center Freq B", FoqField::FoB, b.fo},
+        {in.fclkB, "Clock Freq B", FoqField::FclkB, b.fclk},
+        {in.qB, "Q for B", FoqField::QB, b.q},
     };
     for (const auto& s : singles) {
         const auto value = parseSingle(s.text);
@@ -182,8 +182,8 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     }
 
     // Only the single digits 0 to 4 pass.
-    const bool modeAWrong = *modeA > 4 || in.txtMA.size() > 1;
-    if (modeAWrong || *modeB > 4 || in.txtMB.size() > 1) {
+    const bool modeAWrong = *modeA > 4 || in.modeA.size() > 1;
+    if (modeAWrong || *modeB > 4 || in.modeB.size() > 1) {
         dialogs.message(kModeRange, kErrorCaption);
         result.refusedField = modeAWrong ? FoqField::ModeA : FoqField::ModeB;
         return result;
@@ -202,7 +202,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     const Section typed[] = {a, b};  // the limits concern the frequencies as typed
 
     // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
-    if (in.CheckError) {
+    if (in.askErrors) {
         for (Section* s : {&a, &b}) {
             const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
             if (!q) return result;

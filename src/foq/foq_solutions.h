@@ -18,15 +18,15 @@ namespace zqf {
 
 // The texts of the screen's eight fields and its check box, exactly as typed.
 struct FoqInputs {
-    std::string txtMA = "1";
-    std::string txtFoa = "3000";
-    std::string txtFclka = "400000";
-    std::string txtQa = "1.307";
-    std::string txtMB = "1";
-    std::string txtFob = "3000";
-    std::string txtFclkb = "400000";
-    std::string txtQb = "0.541";
-    bool CheckError = false;
+    std::string modeA = "1";
+    std::string foA = "3000";
+    std::string fclkA = "400000";
+    std::string qA = "1.307";
+    std::string modeB = "1";
+    std::string foB = "3000";
+    std::string fclkB = "400000";
+    std::string qB = "0.541";
+    bool askErrors = false;
 };
 
 // The screen's eight fields, in the order of the screen: Filter A's, then Filter B's.

@@ -80,8 +80,8 @@ TEST(DesignFile, EveryPresetComesBackWithTheSameResultsAndCodes) {
 
 TEST(DesignFile, FoqScreenComesBackWithItsCodes) {
     FoqInputs in;
-    in.txtQa = "1.3070";  // typed texts stay as typed, trailing zero and all
-    in.CheckError = true;
+    in.qA = "1.3070";  // typed texts stay as typed, trailing zero and all
+    in.askErrors = true;
     Globalvariables g;
     selectPart(g, Part::ZQF319);
     ScriptedDialogs user = replaying({"5", "", "2"});
@@ -97,8 +97,8 @@ TEST(DesignFile, FoqScreenComesBackWithItsCodes) {
 
     const DesignFile opened = readBack(f);
     EXPECT_EQ(opened.screen, FileScreen::Foq);
-    EXPECT_EQ(opened.foq.txtQa, "1.3070");
-    EXPECT_TRUE(opened.foq.CheckError);
+    EXPECT_EQ(opened.foq.qA, "1.3070");
+    EXPECT_TRUE(opened.foq.askErrors);
     EXPECT_EQ(opened.answers, f.answers);
     Globalvariables again;
     ScriptedDialogs dialogs = replaying(opened.answers);

@@ -277,7 +277,7 @@ class DesignFilesTest : public QObject {
     // main menu with one message.
     void programArgumentOpensTheFile() {
         FoqInputs in;
-        in.txtFoa = "2500";
+        in.foA = "2500";
         DesignFile f;
         f.part = Part::ZQF319;
         f.screen = FileScreen::Foq;

@@ -28,31 +28,31 @@ TEST(FoqLimits, SolvedRunsNoteSectionsBeyondThePartsLimits) {
         {"no part selected",
          std::nullopt,
          [](FoqInputs& in) {
-             in.txtFclka = "4000000";
-             in.txtFoa = "30000";
+             in.fclkA = "4000000";
+             in.foA = "30000";
          },
          {},
          {}},
         {"4 MHz clock and 30 kHz centre on ZQF317",
          Part::ZQF317,
          [](FoqInputs& in) {
-             in.txtFclka = "4000000";
-             in.txtFoa = "30000";
+             in.fclkA = "4000000";
+             in.foA = "30000";
          },
          {},
          {"Filter A: clock 4000000 Hz and centre 30000 Hz are above the ZQF317 limits of "
           "400000 Hz and 4000 Hz for mode 1 with N for Q 79 (see Table 1 in Datasheet)"}},
         {"clock only, the lowest binding row named",
          Part::ZQF317,
-         [](FoqInputs& in) { in.txtFclka = "450000"; },
+         [](FoqInputs& in) { in.fclkA = "450000"; },
          {},
          {"Filter A: clock 450000 Hz is above the ZQF317 limit of 400000 Hz for mode 1 with N "
           "for Q 79 (see Table 1 in Datasheet)"}},
         {"centre only, mode 2 rows",
          Part::ZQF317,
          [](FoqInputs& in) {
-             in.txtMA = "2";
-             in.txtFoa = "5500";
+             in.modeA = "2";
+             in.foA = "5500";
          },
          {},
          {"Filter A: centre 5500 Hz is above the ZQF317 limit of 5000 Hz for mode 2 with N for "
@@ -60,24 +60,24 @@ TEST(FoqLimits, SolvedRunsNoteSectionsBeyondThePartsLimits) {
         {"the typed centre counts, not the corrected one",
          Part::ZQF317,
          [](FoqInputs& in) {
-             in.txtMA = "2";
-             in.txtFoa = "5500";
-             in.CheckError = true;
+             in.modeA = "2";
+             in.foA = "5500";
+             in.askErrors = true;
          },
          {"0", "50", "0", "0"},
          {"Filter A: centre 5500 Hz is above the ZQF317 limit of 5000 Hz for mode 2 with N for "
           "Q 59 (see Table 1 in Datasheet)"}},
         {"a Q code beyond the table, Filter B",
          Part::ZQF318,
-         [](FoqInputs& in) { in.txtQb = "2"; },
+         [](FoqInputs& in) { in.qB = "2"; },
          {},
          {"Filter B: N for Q 96 lies beyond the ZQF318 limit table (see Table 1 and 3 in "
           "Datasheet)"}},
         {"both sections",
          Part::ZQF319,
          [](FoqInputs& in) {
-             in.txtFclka = in.txtFclkb = "8000000";
-             in.txtFoa = in.txtFob = "60000";
+             in.fclkA = in.fclkB = "8000000";
+             in.foA = in.foB = "60000";
          },
          {},
          {"Filter A: clock 8000000 Hz is above the ZQF319 limit of 4000000 Hz for mode 1 with N "
@@ -105,9 +105,9 @@ TEST(FoqLimits, ARefusedRunHasNoNotes) {
     Globalvariables g;
     selectPart(g, Part::ZQF317);
     FoqInputs in;
-    in.txtFclka = "4000000";
-    in.txtFoa = "30000";
-    in.txtQb = "100";
+    in.fclkA = "4000000";
+    in.foA = "30000";
+    in.qB = "100";
     ScriptedDialogs dialogs;
     const FoqResult r = getFoqResults(in, g, dialogs);
     EXPECT_FALSE(r.solved);
@@ -122,29 +122,29 @@ struct FieldCase {
 TEST(FoqRefusals, NameTheFirstFieldConcerned) {
     const FieldCase cases[] = {
         {[](FoqInputs&) {}, std::nullopt},
-        {[](FoqInputs& in) { in.txtFclkb = "abc"; }, FoqField::FclkB},
+        {[](FoqInputs& in) { in.fclkB = "abc"; }, FoqField::FclkB},
         {[](FoqInputs& in) {
-             in.txtQa = "x";
-             in.txtMB = "";
+             in.qA = "x";
+             in.modeB = "";
          },
          FoqField::QA},
-        {[](FoqInputs& in) { in.txtMA = "40000"; }, FoqField::ModeA},
-        {[](FoqInputs& in) { in.txtMB = "7"; }, FoqField::ModeB},
+        {[](FoqInputs& in) { in.modeA = "40000"; }, FoqField::ModeA},
+        {[](FoqInputs& in) { in.modeB = "7"; }, FoqField::ModeB},
         {[](FoqInputs& in) {
-             in.txtMA = "12";
-             in.txtMB = "7";
+             in.modeA = "12";
+             in.modeB = "7";
          },
          FoqField::ModeA},
-        {[](FoqInputs& in) { in.txtQb = "-4e38"; }, FoqField::QB},
-        {[](FoqInputs& in) { in.txtQa = "0.5"; }, FoqField::QA},  // deactivation
-        {[](FoqInputs& in) { in.txtQb = "100"; }, FoqField::QB},
-        {[](FoqInputs& in) { in.txtFoa = "30000"; }, FoqField::FoA},  // ratio: centre first
+        {[](FoqInputs& in) { in.qB = "-4e38"; }, FoqField::QB},
+        {[](FoqInputs& in) { in.qA = "0.5"; }, FoqField::QA},  // deactivation
+        {[](FoqInputs& in) { in.qB = "100"; }, FoqField::QB},
+        {[](FoqInputs& in) { in.foA = "30000"; }, FoqField::FoA},  // ratio: centre first
         {[](FoqInputs& in) {
-             in.txtQa = "100";
-             in.txtFoa = "30000";
+             in.qA = "100";
+             in.foA = "30000";
          },
          FoqField::QA},  // the Q message comes first
-        {[](FoqInputs& in) { in.txtFob = "0"; }, FoqField::FoB},
+        {[](FoqInputs& in) { in.foB = "0"; }, FoqField::FoB},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Globalvariables g;

@@ -73,14 +73,14 @@ TEST(FoqResults, DefaultsGiveTheWorkedExampleAndStoreIt) {
 }
 
 TEST(FoqResults, Mode2UsesItsOwnFormulasInDouble) {
-    GetResults r([](FoqInputs& in) { in.txtMA = "2"; });
+    GetResults r([](FoqInputs& in) { in.modeA = "2"; });
     ASSERT_TRUE(r.result.solved);
     EXPECT_EQ(r.result.lists, (Lists{"56", "59", "21", "10"}));
     EXPECT_EQ(r.g.ModeA, 2);
 }
 
 TEST(FoqResults, CorrectionsFollowTheWorkedExample) {
-    GetResults r([](FoqInputs& in) { in.CheckError = true; }, {"10", "10"});
+    GetResults r([](FoqInputs& in) { in.askErrors = true; }, {"10", "10"});
     const std::vector<DialogEvent> expected = {
         show("Qerror"),
         prompt("Please enter value of percentage error for Q in Filter A due to switching "
@@ -136,7 +136,7 @@ TEST(FoqCorrections, PromptRoundsTheStoredValueHalfToEven) {
 
 TEST(FoqCorrections, EmptyAnswersKeepTheValueAndSayWhyBeforeTheChartGoes) {
     for (const auto& answer : std::vector<std::optional<std::string>>{std::nullopt, ""}) {
-        GetResults r([](FoqInputs& in) { in.CheckError = true; }, {answer, "0", "0", answer});
+        GetResults r([](FoqInputs& in) { in.askErrors = true; }, {answer, "0", "0", answer});
         ASSERT_TRUE(r.result.solved);
         EXPECT_EQ(r.result.lists, (Lists{"21", "79", "21", "10"}));
         const auto& e = r.dialogs.events();
@@ -152,7 +152,7 @@ TEST(FoqCorrections, EmptyAnswersKeepTheValueAndSayWhyBeforeTheChartGoes) {
 }
 
 TEST(FoqCorrections, HalfTheCentreFrequencyDoublesTheRatioWithoutANewCheck) {
-    GetResults r([](FoqInputs& in) { in.CheckError = true; }, {"0", "50", "0", "-50"});
+    GetResults r([](FoqInputs& in) { in.askErrors = true; }, {"0", "50", "0", "-50"});
     ASSERT_TRUE(r.result.solved);
     // 266.67 x 2 / pi - 64 = 105.76: beyond 63, and stored as it is.
     EXPECT_EQ(r.result.lists, (Lists{"106", "79", "106", "10"}));
@@ -163,8 +163,8 @@ TEST(FoqCorrections, HalfTheCentreFrequencyDoublesTheRatioWithoutANewCheck) {
 TEST(FoqCorrections, LargeQErrorCanReachCode128) {
     GetResults r(
         [](FoqInputs& in) {
-            in.CheckError = true;
-            in.txtQa = "64";
+            in.askErrors = true;
+            in.qA = "64";
         },
         {"1000000"});
     ASSERT_TRUE(r.result.solved);
@@ -191,60 +191,60 @@ TEST_P(FoqCodes, AreAcceptedAtTheBoundsAndRoundedAsStated) {
 INSTANTIATE_TEST_SUITE_P(
     Bounds, FoqCodes,
     testing::Values(
-        CodeCase{"Q 0.5 in B", [](FoqInputs& in) { in.txtQb = "0.5"; }, {"21", "79", "21", "0"}},
+        CodeCase{"Q 0.5 in B", [](FoqInputs& in) { in.qB = "0.5"; }, {"21", "79", "21", "0"}},
         CodeCase{"Q 0.707 in B, mode 2, a hair below 0 written 0",
                  [](FoqInputs& in) {
-                     in.txtMB = "2";
-                     in.txtQb = "0.707";
+                     in.modeB = "2";
+                     in.qB = "0.707";
                  },
                  {"21", "79", "56", "0"}},
-        CodeCase{"Q 64", [](FoqInputs& in) { in.txtQa = "64"; }, {"21", "127", "21", "10"}},
+        CodeCase{"Q 64", [](FoqInputs& in) { in.qA = "64"; }, {"21", "127", "21", "10"}},
         CodeCase{"Q 90.5 mode 2",
                  [](FoqInputs& in) {
-                     in.txtMA = "2";
-                     in.txtQa = "90.5";
+                     in.modeA = "2";
+                     in.qA = "90.5";
                  },
                  {"56", "127", "21", "10"}},
         CodeCase{"ratio 100.53",
                  [](FoqInputs& in) {
-                     in.txtFclka = "10053";
-                     in.txtFoa = "100";
+                     in.fclkA = "10053";
+                     in.foA = "100";
                  },
                  {"0", "79", "21", "10"}},
         CodeCase{"ratio 199.49",
                  [](FoqInputs& in) {
-                     in.txtFclkb = "19949";
-                     in.txtFob = "100";
+                     in.fclkB = "19949";
+                     in.foB = "100";
                  },
                  {"21", "79", "63", "10"}},
         CodeCase{"ratio 71.09 mode 2",
                  [](FoqInputs& in) {
-                     in.txtMA = "2";
-                     in.txtFclka = "7109";
-                     in.txtFoa = "100";
+                     in.modeA = "2";
+                     in.fclkA = "7109";
+                     in.foA = "100";
                  },
                  {"0", "59", "21", "10"}},
         CodeCase{"ratio 141.06 mode 2",
                  [](FoqInputs& in) {
-                     in.txtMB = "2";
-                     in.txtQb = "1.307";
-                     in.txtFclkb = "14106";
-                     in.txtFob = "100";
+                     in.modeB = "2";
+                     in.qB = "1.307";
+                     in.fclkB = "14106";
+                     in.foB = "100";
                  },
                  {"21", "79", "63", "59"}},
         // The Single step before the whole number: 21.4999.. becomes 21.5, then 22.
         CodeCase{"N_F through a Single",
                  [](FoqInputs& in) {
-                     in.txtFclka = "76687";
-                     in.txtFoa = "571";
+                     in.fclkA = "76687";
+                     in.foA = "571";
                  },
                  {"22", "79", "21", "10"}},
         // 100.5000026 becomes the Single 100.5, then 100 (double alone gives 101).
         CodeCase{"N_Q through a Single",
-                 [](FoqInputs& in) { in.txtQa = "2.327273"; },
+                 [](FoqInputs& in) { in.qA = "2.327273"; },
                  {"21", "100", "21", "10"}},
         CodeCase{"mode 0 as the other modes",
-                 [](FoqInputs& in) { in.txtMA = "0"; },
+                 [](FoqInputs& in) { in.modeA = "0"; },
                  {"21", "79", "21", "10"}}),
     caseName);
 
@@ -265,8 +265,8 @@ TEST_P(FoqRefusals, ShowTheirMessagesAndStoreNoCode) {
     EXPECT_TRUE(r.result.listsEmptied);
     EXPECT_TRUE(r.codesUntouched());
     // Modes are stored before any of these refusals.
-    EXPECT_EQ(r.g.ModeA, std::stoi(r.in.txtMA));
-    EXPECT_EQ(r.g.ModeB, std::stoi(r.in.txtMB));
+    EXPECT_EQ(r.g.ModeA, std::stoi(r.in.modeA));
+    EXPECT_EQ(r.g.ModeB, std::stoi(r.in.modeB));
 }
 
 const std::string kQA = "Error: Enter a Q value between 0.5 and 64 for Filter A!";
@@ -284,119 +284,119 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, FoqRefusals,
     testing::Values(
         RefusalCase{"Q 0.5 in A",
-                    [](FoqInputs& in) { in.txtQa = "0.5"; },
+                    [](FoqInputs& in) { in.qA = "0.5"; },
                     {"Deactivation: Q=0.5 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B"}},
         RefusalCase{"Q 0.707 in A mode 2",
                     [](FoqInputs& in) {
-                        in.txtMA = "2";
-                        in.txtQa = ".707";
+                        in.modeA = "2";
+                        in.qA = ".707";
                     },
                     {"Deactivation: Q=.707 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B"}},
-        RefusalCase{"Q below 0.5", [](FoqInputs& in) { in.txtQa = "0.4999"; }, {kQA}},
-        RefusalCase{"Q above 64", [](FoqInputs& in) { in.txtQa = "64.001"; }, {kQA}},
+        RefusalCase{"Q below 0.5", [](FoqInputs& in) { in.qA = "0.4999"; }, {kQA}},
+        RefusalCase{"Q above 64", [](FoqInputs& in) { in.qA = "64.001"; }, {kQA}},
         RefusalCase{"Q below 0.707 mode 2",
                     [](FoqInputs& in) {
-                        in.txtMA = "2";
-                        in.txtQa = "0.7069";
+                        in.modeA = "2";
+                        in.qA = "0.7069";
                     },
                     {kQA2}},
         RefusalCase{"Q above 90.5 mode 2",
                     [](FoqInputs& in) {
-                        in.txtMA = "2";
-                        in.txtQa = "90.51";
+                        in.modeA = "2";
+                        in.qA = "90.51";
                     },
                     {kQA2}},
         RefusalCase{"ratio below 100.53",
                     [](FoqInputs& in) {
-                        in.txtFclka = "10052";
-                        in.txtFoa = "100";
+                        in.fclkA = "10052";
+                        in.foA = "100";
                     },
                     {kRatioA}},
         RefusalCase{"ratio above 199.49",
                     [](FoqInputs& in) {
-                        in.txtFclkb = "19950";
-                        in.txtFob = "100";
+                        in.fclkB = "19950";
+                        in.foB = "100";
                     },
                     {kRatioB}},
         RefusalCase{"ratio below 71.09 mode 2",
                     [](FoqInputs& in) {
-                        in.txtMA = "2";
-                        in.txtFclka = "7108";
-                        in.txtFoa = "100";
+                        in.modeA = "2";
+                        in.fclkA = "7108";
+                        in.foA = "100";
                     },
                     {kRatioA2}},
         RefusalCase{"ratio above 141.06 mode 2",
                     [](FoqInputs& in) {
-                        in.txtMA = "2";
-                        in.txtFclka = "14107";
-                        in.txtFoa = "100";
+                        in.modeA = "2";
+                        in.fclkA = "14107";
+                        in.foA = "100";
                     },
                     {kRatioA2}},
         RefusalCase{"Q and ratio of one section, Q first",
                     [](FoqInputs& in) {
-                        in.txtQa = "100";
-                        in.txtFclka = "1000";
+                        in.qA = "100";
+                        in.fclkA = "1000";
                     },
                     {kQA, kRatioA}},
         RefusalCase{"deactivation and ratio",
                     [](FoqInputs& in) {
-                        in.txtQa = "0.5";
-                        in.txtFoa = "1";
+                        in.qA = "0.5";
+                        in.foA = "1";
                     },
                     {"Deactivation: Q=0.5 in Filter A deactivates BOTH filters, only achievable "
                      "in Filter B",
                      kRatioA}},
         RefusalCase{"B not tested after A fails",
                     [](FoqInputs& in) {
-                        in.txtQa = "70";
-                        in.txtQb = "70";
-                        in.txtFob = "1";
+                        in.qA = "70";
+                        in.qB = "70";
+                        in.foB = "1";
                     },
                     {kQA}},
-        RefusalCase{"B alone", [](FoqInputs& in) { in.txtQb = "0.2"; }, {kQB}},
-        RefusalCase{"mode 5", [](FoqInputs& in) { in.txtMA = "5"; }, {kModes}},
-        RefusalCase{"mode 9 in B", [](FoqInputs& in) { in.txtMB = "9"; }, {kModes}},
-        RefusalCase{"mode 10", [](FoqInputs& in) { in.txtMA = "10"; }, {kModes}},
-        RefusalCase{"mode -1", [](FoqInputs& in) { in.txtMB = "-1"; }, {kModes}},
-        RefusalCase{"mode 1.0", [](FoqInputs& in) { in.txtMA = "1.0"; }, {kModes}},
+        RefusalCase{"B alone", [](FoqInputs& in) { in.qB = "0.2"; }, {kQB}},
+        RefusalCase{"mode 5", [](FoqInputs& in) { in.modeA = "5"; }, {kModes}},
+        RefusalCase{"mode 9 in B", [](FoqInputs& in) { in.modeB = "9"; }, {kModes}},
+        RefusalCase{"mode 10", [](FoqInputs& in) { in.modeA = "10"; }, {kModes}},
+        RefusalCase{"mode -1", [](FoqInputs& in) { in.modeB = "-1"; }, {kModes}},
+        RefusalCase{"mode 1.0", [](FoqInputs& in) { in.modeA = "1.0"; }, {kModes}},
         RefusalCase{"mode before Q",
                     [](FoqInputs& in) {
-                        in.txtMA = "7";
-                        in.txtQa = "0";
+                        in.modeA = "7";
+                        in.qA = "0";
                     },
                     {kModes}},
         // Beyond what the checks catch: no ratio can be formed, or a value no Single holds.
         RefusalCase{"centre frequency 0",
                     [](FoqInputs& in) {
-                        in.txtFoa = "0";
-                        in.txtFclka = "0";
+                        in.foA = "0";
+                        in.fclkA = "0";
                     },
                     {"Error: Center Freq A must not be 0: no frequency ratio Fclk/Fo can be "
                      "formed!"}},
         RefusalCase{"centre frequency 0 in B after its Q",
                     [](FoqInputs& in) {
-                        in.txtFob = "-0";
-                        in.txtQb = "99";
+                        in.foB = "-0";
+                        in.qB = "99";
                     },
                     {kQB,
                      "Error: Center Freq B must not be 0: no frequency ratio Fclk/Fo can be "
                      "formed!"}},
         RefusalCase{"clock beyond a Single",
-                    [](FoqInputs& in) { in.txtFclka = "1e39"; },
+                    [](FoqInputs& in) { in.fclkA = "1e39"; },
                     {"Value Error: The value of Clock Freq A is out of range!"}},
         RefusalCase{"Q beyond a Single",
-                    [](FoqInputs& in) { in.txtQb = "-4e38"; },
+                    [](FoqInputs& in) { in.qB = "-4e38"; },
                     {"Value Error: The value of Q for B is out of range!"}}),
     caseName);
 
 TEST(FoqResults, NonNumericFieldChangesNothing) {
     const std::vector<std::function<void(FoqInputs&)>> edits = {
-        [](FoqInputs& in) { in.txtMA = ""; },       [](FoqInputs& in) { in.txtFoa = "abc"; },
-        [](FoqInputs& in) { in.txtFclka = "1,5"; }, [](FoqInputs& in) { in.txtQa = " "; },
-        [](FoqInputs& in) { in.txtMB = "x"; },      [](FoqInputs& in) { in.txtFob = "3 000"; },
-        [](FoqInputs& in) { in.txtFclkb = "inf"; }, [](FoqInputs& in) { in.txtQb = "1e400"; },
+        [](FoqInputs& in) { in.modeA = ""; },    [](FoqInputs& in) { in.foA = "abc"; },
+        [](FoqInputs& in) { in.fclkA = "1,5"; }, [](FoqInputs& in) { in.qA = " "; },
+        [](FoqInputs& in) { in.modeB = "x"; },   [](FoqInputs& in) { in.foB = "3 000"; },
+        [](FoqInputs& in) { in.fclkB = "inf"; }, [](FoqInputs& in) { in.qB = "1e400"; },
     };
     for (const auto& edit : edits) {
         GetResults r(edit);
@@ -412,11 +412,11 @@ TEST(FoqResults, NonNumericFieldChangesNothing) {
 
 TEST(FoqResults, ModeBeyondAnIntegerIsRefusedAndNeitherModeChanges) {
     for (auto edit :
-         {std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMA = "40000"; }),
-          std::function<void(FoqInputs&)>([](FoqInputs& in) { in.txtMB = "-32769"; })}) {
+         {std::function<void(FoqInputs&)>([](FoqInputs& in) { in.modeA = "40000"; }),
+          std::function<void(FoqInputs&)>([](FoqInputs& in) { in.modeB = "-32769"; })}) {
         GetResults r(edit);
         ASSERT_EQ(r.dialogs.messages().size(), 1u);
-        const std::string field = r.in.txtMA == "40000" ? "Mode A" : "Mode B";
+        const std::string field = r.in.modeA == "40000" ? "Mode A" : "Mode B";
         EXPECT_EQ(r.dialogs.messages()[0],
                   "Error: The value of " + field +
                       " is out of range. Enter a whole value between 0 and 4 for Modes!");
@@ -432,7 +432,7 @@ TEST(FoqResults, RefusedModesStayStoredAsConverted) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"5", 5}, {"9", 9}, {"10", 10}, {"-1", -1}, {"1.0", 1}, {"2.5", 2}, {"3.5", 4}};
     for (const auto& [text, stored] : cases) {
-        GetResults r([&](FoqInputs& in) { in.txtMB = text; });
+        GetResults r([&](FoqInputs& in) { in.modeB = text; });
         EXPECT_EQ(r.dialogs.messages(), std::vector<std::string>{kModes}) << text;
         EXPECT_EQ(r.g.ModeB, stored) << text;
         EXPECT_EQ(r.g.ModeA, 1) << text;
@@ -452,7 +452,7 @@ void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.what; }
 class FoqUnusableAnswers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(FoqUnusableAnswers, StopGetResultsAfterTheirMessage) {
-    GetResults r([](FoqInputs& in) { in.CheckError = true; }, GetParam().answers);
+    GetResults r([](FoqInputs& in) { in.askErrors = true; }, GetParam().answers);
     EXPECT_EQ(r.dialogs.messages(), std::vector<std::string>{GetParam().message});
     EXPECT_EQ(r.dialogs.prompts().size(), GetParam().prompts);
     const auto& e = r.dialogs.events();
