@@ -10,6 +10,7 @@
 #include "analysis/coded_section.h"
 #include "analysis/sc_loop.h"
 #include "chip/chip_codes.h"
+#include "foq/foq_solutions.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
@@ -17,8 +18,9 @@
 namespace zqf {
 namespace {
 
-// The design warns about an N_F outside 1 to 63, so clocks that make one are not offered.
-constexpr int kRatioCodeMin = 1, kRatioCodeMax = 63;
+// The design warns about an N_F outside 1 to 63, so clocks that make one are not offered; the
+// Fo and Q screen takes N_F 0 (its lowest ratio) without a word.
+constexpr int kRatioCodeMin = 1, kRatioCodeMax = 63, kFoqRatioCodeMin = 0;
 // Errors closer than this (in percent) are a tie, left to the next criterion: one step of the
 // clock field (a Single) moves a centre by about 6e-6 %.
 constexpr double kTiePct = 1e-5;
@@ -32,29 +34,56 @@ struct Codes {
     bool operator==(const Codes&) const = default;
 };
 
-// A chip section and the Single centre (rad/s) the design coded it from.
+// How the screen that lists the codes forms them.
+enum class Coding {
+    Design,     // from the Single centre in rad/s and the clock times 2 Pi
+    FoqScreen,  // from Fclk / Fo in hertz, as typed, after the screen's ratio check
+};
+
+// A chip section and the Single centre the screen codes it from: rad/s for the design, the
+// typed hertz for the Fo and Q screen.
 struct ChipSection {
     std::size_t index;
     Section section;
     float centre;
+    Coding coding;
 };
 
-std::vector<ChipSection> chipSections(const DesignedFilter& design, float pi) {
+std::vector<ChipSection> chipSections(const DesignedFilter& design, float pi, Coding coding) {
     std::vector<ChipSection> chips;
     for (std::size_t i = 0; i < design.sections.size(); ++i) {
         const Section& s = design.sections[i];
         if (s.kind == SectionKind::Pole) continue;
-        // Section::fo is the Single centre over 2 Pi in double, so this gives that Single back.
-        const float centre = single(s.fo * (2.0 * static_cast<double>(pi)));
-        chips.push_back({i, s, centre});
+        // Section::fo is the Single centre over 2 Pi in double, so this gives that Single back;
+        // on the Fo and Q screen it is the typed Single itself.
+        const float centre = coding == Coding::Design
+                                 ? single(s.fo * (2.0 * static_cast<double>(pi)))
+                                 : static_cast<float>(s.fo);
+        chips.push_back({i, s, centre, coding});
     }
     return chips;
+}
+
+// The Fo and Q screen's codes: its ratio check on the typed values, then the corrections and
+// the code formulas.
+std::optional<Codes> foqCodesAt(const ChipSection& c, float fclk, float pi,
+                                const std::string& foAnswer, const std::string& qAnswer) {
+    const auto mode = static_cast<std::int16_t>(c.section.mode);
+    if (!ratioAccepted(mode, fclk, c.centre)) return std::nullopt;
+    const std::optional<CorrectedValues> v =
+        corrected(c.centre, static_cast<float>(c.section.q), foAnswer, qAnswer);
+    if (!v) return std::nullopt;
+    const std::optional<std::int16_t> nf = chip::foqRatioCode(mode, fclk, v->centre, pi);
+    const std::optional<std::int16_t> nq = chip::foqQCode(mode, v->q);
+    if (!nf || !nq) return std::nullopt;
+    return Codes{*nf, *nq};
 }
 
 // The codes Get Results forms for one section at clock `fclk`, its prompts answered with
 // `foAnswer` and `qAnswer`; nullopt where it would stop.
 std::optional<Codes> codesAt(const ChipSection& c, float fclk, float pi,
                              const std::string& foAnswer, const std::string& qAnswer) {
+    if (c.coding == Coding::FoqScreen) return foqCodesAt(c, fclk, pi, foAnswer, qAnswer);
     const std::optional<float> clock =
         toSingle(static_cast<double>(fclk) * static_cast<double>(pi) * 2.0);
     const bool plain = foAnswer == "0" && qAnswer == "0";
@@ -87,16 +116,16 @@ TunedSection tunedSection(const SectionAnalysis& a, Codes codes, bool compensate
         t.qErrorPct = *a.qErrorPct;
         return t;
     }
-    const auto e = modelledErrorInMode(a.designed.mode, a.fclk / *a.foCoded, *a.qCoded);
+    const std::optional<SectionErrors> e = chipModelErrors(a);
     if (!e) return t;
-    t.foErrorPct = (*a.foCoded * (1 + e->foPercent / 100) / a.designed.fo - 1) * 100;
-    t.qErrorPct = (*a.qCoded * (1 + e->qPercent / 100) / a.designed.q - 1) * 100;
+    t.foErrorPct = e->foPct;
+    t.qErrorPct = e->qPct;
     return t;
 }
 
-bool codesAllowed(const ClockCandidate& c) {
-    return std::all_of(c.sections.begin(), c.sections.end(), [](const TunedSection& s) {
-        return s.nf >= kRatioCodeMin && s.nf <= kRatioCodeMax && std::isfinite(s.foErrorPct) &&
+bool codesAllowed(const ClockCandidate& c, int ratioCodeMin) {
+    return std::all_of(c.sections.begin(), c.sections.end(), [&](const TunedSection& s) {
+        return s.nf >= ratioCodeMin && s.nf <= kRatioCodeMax && std::isfinite(s.foErrorPct) &&
                std::isfinite(s.qErrorPct);
     });
 }
@@ -197,14 +226,17 @@ std::pair<double, double> defaultRange(const std::vector<ChipSection>& chips, co
 // kept, the design with those codes.
 class Tuner {
    public:
-    Tuner(const DesignedFilter& design, float pi, bool compensate)
+    Tuner(const DesignedFilter& design, float pi, bool compensate, Coding coding = Coding::Design,
+          std::vector<std::string> slots = {})
         : m_design(design),
-          m_chips(chipSections(design, pi)),
-          m_slots(slotsOf(design.sections)),
+          m_chips(chipSections(design, pi, coding)),
+          m_slots(slots.empty() ? slotsOf(design.sections) : std::move(slots)),
           m_pi(pi),
-          m_compensate(compensate) {}
+          m_compensate(compensate),
+          m_ratioCodeMin(coding == Coding::Design ? kRatioCodeMin : kFoqRatioCodeMin) {}
 
     const std::vector<ChipSection>& chips() const { return m_chips; }
+    bool allowed(const ClockCandidate& c) const { return codesAllowed(c, m_ratioCodeMin); }
 
     // Codes and errors at `fclk`; nullopt when the design would stop there.
     std::optional<ClockCandidate> at(float fclk) const {
@@ -250,6 +282,7 @@ class Tuner {
     std::vector<std::string> m_slots;
     float m_pi;
     bool m_compensate;
+    int m_ratioCodeMin;
 };
 
 void finish(ClockCandidate& c, const GridOptions& grid = {}) {
@@ -259,6 +292,14 @@ void finish(ClockCandidate& c, const GridOptions& grid = {}) {
 }
 
 }  // namespace
+
+std::optional<SectionErrors> chipModelErrors(const SectionAnalysis& a) {
+    if (!a.foCoded || !a.qCoded) return std::nullopt;
+    const auto e = modelledErrorInMode(a.designed.mode, a.fclk / *a.foCoded, *a.qCoded);
+    if (!e) return std::nullopt;
+    return SectionErrors{(*a.foCoded * (1 + e->foPercent / 100) / a.designed.fo - 1) * 100,
+                         (*a.qCoded * (1 + e->qPercent / 100) / a.designed.q - 1) * 100};
+}
 
 std::vector<std::string> compensationShortfalls(const ClockCandidate& candidate) {
     std::vector<std::string> lines;
@@ -292,35 +333,28 @@ std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const 
     return c;
 }
 
-ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
-                        const TuneOptions& options, const TuneProgress& progress) {
-    ClockSearch search;
-    search.source = clockSourceText(options.source);
-    const Tuner tuner(design, part.pi, options.compensate);
+namespace {
+
+// The search over [search.clockMin, search.clockMax] once the range is known; `codesText`
+// says in the problems which codes the clocks must give.
+void searchRange(const Tuner& tuner, const TunePart& part, const TuneOptions& options,
+                 const TuneProgress& progress, const std::string& codesText, ClockSearch& search) {
     const std::vector<ChipSection>& chips = tuner.chips();
-    const auto [defaultLo, defaultHi] = defaultRange(chips, part, options.compensate);
-    search.clockMin = options.clockMin.value_or(defaultLo);
-    search.clockMax = options.clockMax.value_or(defaultHi);
-    if (chips.empty()) {
-        search.problem = "the design has no section on the chip";
-        return search;
-    }
     // The Singles the clock field can hold inside the range.
     float lo = single(search.clockMin), hi = single(search.clockMax);
     if (static_cast<double>(lo) < search.clockMin) lo = std::nextafter(lo, kInfF);
     if (static_cast<double>(hi) > search.clockMax) hi = std::nextafter(hi, 0.0f);
     if (!(search.clockMin > 0) || !(lo <= hi) || !std::isfinite(hi)) {
         search.problem = "no clock from " + formatNumber(search.clockMin) + " to " +
-                         formatNumber(search.clockMax) +
-                         " Hz codes every section within N_F 1 to 63 on this part";
-        return search;
+                         formatNumber(search.clockMax) + " Hz " + codesText + " on this part";
+        return;
     }
 
     // The best candidate of each range of constant codes (one per clock for a list).
     std::map<std::uint32_t, ClockCandidate> found;
     const auto consider = [&](float f, std::optional<std::int64_t> divisor) {
         std::optional<ClockCandidate> c = tuner.at(f);
-        if (!c || !codesAllowed(*c)) return std::optional<ClockCandidate>{};
+        if (!c || !tuner.allowed(*c)) return std::optional<ClockCandidate>{};
         c->divisor = divisor;
         return c;
     };
@@ -398,9 +432,78 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
     search.candidates = std::move(ranked);
     if (search.candidates.empty())
         search.problem = "no clock the source makes from " + formatNumber(search.clockMin) +
-                         " to " + formatNumber(search.clockMax) +
-                         " Hz codes every section within N_F 1 to 63";
+                         " to " + formatNumber(search.clockMax) + " Hz " + codesText;
+}
+
+// One section of the Fo and Q screen as a design of its own.
+DesignedFilter sectionDesign(const Section& section) {
+    DesignedFilter d;
+    d.sections = {section};
+    return d;
+}
+
+}  // namespace
+
+ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
+                        const TuneOptions& options, const TuneProgress& progress) {
+    ClockSearch search;
+    search.source = clockSourceText(options.source);
+    const Tuner tuner(design, part.pi, options.compensate);
+    const auto [defaultLo, defaultHi] = defaultRange(tuner.chips(), part, options.compensate);
+    search.clockMin = options.clockMin.value_or(defaultLo);
+    search.clockMax = options.clockMax.value_or(defaultHi);
+    if (tuner.chips().empty()) {
+        search.problem = "the design has no section on the chip";
+        return search;
+    }
+    searchRange(tuner, part, options, progress, "codes every section within N_F 1 to 63", search);
     return search;
+}
+
+ClockSearch searchSectionClock(const Section& section, const std::string& slot,
+                               const TunePart& part, const TuneOptions& options,
+                               const TuneProgress& progress) {
+    ClockSearch search;
+    search.source = clockSourceText(options.source);
+    const DesignedFilter design = sectionDesign(section);
+    const Tuner tuner(design, part.pi, options.compensate, Coding::FoqScreen, {slot});
+    const auto accepted =
+        acceptedClocks(static_cast<std::int16_t>(section.mode), static_cast<float>(section.fo));
+    const std::string codesText = "gives Filter " + slot + " a ratio Fclk/Fo its mode takes";
+    const auto range = sectionClockRange(section, part);
+    if (!accepted || !range || tuner.chips().empty()) {
+        search.problem = "no clock up to the part's limit " + codesText;
+        return search;
+    }
+    // The screen refuses every clock outside its ratio limits, so the range stays inside them.
+    search.clockMin =
+        std::max(options.clockMin.value_or(range->first), static_cast<double>(accepted->first));
+    search.clockMax =
+        std::min(options.clockMax.value_or(range->second), static_cast<double>(accepted->second));
+    searchRange(tuner, part, options, progress, codesText, search);
+    return search;
+}
+
+std::optional<std::pair<double, double>> sectionClockRange(const Section& section,
+                                                           const TunePart& part) {
+    const auto accepted =
+        acceptedClocks(static_cast<std::int16_t>(section.mode), static_cast<float>(section.fo));
+    if (!accepted) return std::nullopt;
+    const double lo = static_cast<double>(accepted->first);
+    double hi = static_cast<double>(accepted->second);
+    if (part.clockMaxHz > 0) hi = std::min(hi, part.clockMaxHz);
+    if (hi < lo) return std::nullopt;
+    return std::pair{lo, hi};
+}
+
+std::optional<ClockCandidate> evaluateSectionClock(const Section& section, const std::string& slot,
+                                                   const TunePart& part, float fclk,
+                                                   bool compensate) {
+    const DesignedFilter design = sectionDesign(section);
+    const Tuner tuner(design, part.pi, compensate, Coding::FoqScreen, {slot});
+    std::optional<ClockCandidate> c = tuner.at(fclk);
+    if (c) tuner.complete(*c);
+    return c;
 }
 
 }  // namespace zqf

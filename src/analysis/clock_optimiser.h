@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/clock_source.h"
@@ -71,6 +72,28 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
 // Results would list them; nullopt when the clock is none the design takes.
 std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const TunePart& part,
                                             float fclk, bool compensate);
+
+// One section of the Fo and Q screen on a clock of its own, coded as that screen codes it (from
+// Fclk / Fo in hertz; `section.fo` and `section.q` hold the typed Singles). The screen refuses a
+// clock outside its mode's ratio limits, so the range searched stays inside them; with no range
+// given it is all of them, up to `part.clockMaxHz`. `slot` ("A" or "B") names the section.
+ClockSearch searchSectionClock(const Section& section, const std::string& slot,
+                               const TunePart& part, const TuneOptions& options,
+                               const TuneProgress& progress = {});
+// The default range of that search: the clocks the ratio check takes, up to the part's limit;
+// nullopt when there are none.
+std::optional<std::pair<double, double>> sectionClockRange(const Section& section,
+                                                           const TunePart& part);
+std::optional<ClockCandidate> evaluateSectionClock(const Section& section, const std::string& slot,
+                                                   const TunePart& part, float fclk,
+                                                   bool compensate);
+
+// The chip model's effective centre and Q of a coded section against its designed values, in
+// percent; nullopt where the model has no section.
+struct SectionErrors {
+    double foPct, qPct;
+};
+std::optional<SectionErrors> chipModelErrors(const SectionAnalysis& section);
 
 // How close compensation is asked to bring every section, in percent.
 inline constexpr double kCompensationTolerancePct = 0.05;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +46,13 @@ ClockSuggestionWindow::ClockSuggestionWindow(QWidget* parent) : QWidget(parent, 
     auto* layout = new QVBoxLayout(this);
 
     auto* fields = new QHBoxLayout;
+    m_filter = new QComboBox(this);
+    m_filter->setObjectName(QStringLiteral("suggestFilter"));
+    m_filter->addItems({QStringLiteral("Filter A"), QStringLiteral("Filter B")});
+    m_filter->setToolTip(QStringLiteral("The filter whose clock is searched"));
+    m_filter->setVisible(false);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, [this] { setFoqRange(); });
+    fields->addWidget(m_filter);
     const auto field = [&](const QString& caption, const char* name, int width) {
         fields->addWidget(new QLabel(caption, this));
         auto* edit = new QLineEdit(this);
@@ -98,6 +106,8 @@ ClockSuggestionWindow::ClockSuggestionWindow(QWidget* parent) : QWidget(parent, 
 }
 
 void ClockSuggestionWindow::setDesign(const DesignedFilter& design) {
+    m_foq.reset();
+    m_filter->setVisible(false);
     m_design = design;
     m_search = {};
     m_table->setRowCount(0);
@@ -108,8 +118,47 @@ void ClockSuggestionWindow::setDesign(const DesignedFilter& design) {
                           .arg(m_from->text(), m_to->text()));
 }
 
+void ClockSuggestionWindow::setFoq(const FoqInputs& inputs, std::optional<Part> part) {
+    m_design.reset();
+    m_foq = FoqSource{inputs, part};
+    m_filter->setVisible(true);
+    setFoqRange();
+}
+
+std::optional<FoqFilter> ClockSuggestionWindow::foqFilter() const {
+    if (!m_foq) return std::nullopt;
+    return m_filter->currentIndex() == 1 ? FoqFilter::B : FoqFilter::A;
+}
+
+// The filter's whole range: its mode's ratio limits, up to the part's clock limit.
+void ClockSuggestionWindow::setFoqRange() {
+    const std::optional<FoqFilter> filter = foqFilter();
+    if (!filter) return;
+    m_search = {};
+    m_table->setRowCount(0);
+    m_use->setEnabled(false);
+    const QString name = qs(filterName(*filter));
+    const auto range = foqClockRange(m_foq->inputs, *filter, m_foq->part);
+    if (!range) {
+        m_from->clear();
+        m_to->clear();
+        m_status->setText(
+            QStringLiteral("Filter %1's fields give no clock range: press Get Results on the Fo "
+                           "and Q screen first.")
+                .arg(name));
+        return;
+    }
+    m_from->setText(qs(clockText(static_cast<float>(range->first))));
+    m_to->setText(qs(clockText(static_cast<float>(range->second))));
+    m_status->setText(
+        QStringLiteral("Press Search to look for Filter %1's clocks of %2 to %3 Hz "
+                       "(its mode's ratio limits%4).")
+            .arg(name, m_from->text(), m_to->text(),
+                 m_foq->part ? QStringLiteral(" and the part's clock limit") : QString()));
+}
+
 bool ClockSuggestionWindow::search() {
-    if (!m_design) {
+    if (!m_design && !m_foq) {
         m_status->setText(QStringLiteral("There is no design to tune: press Get Results first."));
         return false;
     }
@@ -140,7 +189,10 @@ bool ClockSuggestionWindow::search() {
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
-    m_search = searchClock(*m_design, TunePart{kPi, 0}, options, report);
+    if (const std::optional<FoqFilter> filter = foqFilter())
+        m_search = searchFoqClock(m_foq->inputs, *filter, m_foq->part, options, report);
+    else
+        m_search = searchClock(*m_design, TunePart{kPi, 0}, options, report);
     progress.reset();
     fillTable();
     return true;
@@ -154,8 +206,9 @@ void ClockSuggestionWindow::fillTable() {
         for (const TunedSection& t : c.sections)
             codes += (codes.isEmpty() ? QString() : QStringLiteral(", ")) +
                      QStringLiteral("%1/%2").arg(t.nf).arg(t.nq);
+        const QString verdict = m_foq ? qs(foqChipVerdict(c)) : chipVerdict(c);
         const QString cells[] = {qs(c.fclkText), percent(c.worstFoErrorPct),
-                                 percent(c.worstQErrorPct), codes, chipVerdict(c)};
+                                 percent(c.worstQErrorPct), codes, verdict};
         for (int col = 0; col < 5; ++col)
             m_table->setItem(row, col, new QTableWidgetItem(cells[col]));
         ++row;
@@ -170,6 +223,7 @@ void ClockSuggestionWindow::fillTable() {
             : qs(m_search.problem);
     if (m_compensate->isChecked() && !m_search.candidates.empty())
         status += QStringLiteral(" Errors are the chip model's, after compensation.");
+    if (!m_search.candidates.empty()) status += useNote();
     m_status->setText(status);
     if (!m_search.candidates.empty()) m_table->selectRow(0);
 }
@@ -192,7 +246,7 @@ void ClockSuggestionWindow::rowChosen() {
                       .arg(kCompensationTolerancePct)
                 : QStringLiteral("Not within %1 %:").arg(kCompensationTolerancePct);
         for (const std::string& line : shortfalls) text += QStringLiteral("\n") + qs(line);
-        m_status->setText(text);
+        m_status->setText(text + QStringLiteral("\n") + useNote().trimmed());
     }
     if (previewed) previewed(*c);
 }
@@ -222,6 +276,38 @@ void ClockSuggestionWindow::reportUse(const ClockCandidate& used,
                                 "screen's fields no longer give the design searched. Search "
                                 "again.")
                      .arg(clock));
+}
+
+// On the Fo and Q screen the compensation goes through the screen's own correction prompts.
+QString ClockSuggestionWindow::useNote() const {
+    const std::optional<FoqFilter> filter = foqFilter();
+    if (!filter) return {};
+    const QString name = qs(filterName(*filter));
+    if (m_compensate->isChecked())
+        return QStringLiteral(
+                   " Use this clock ticks the correction box and answers Filter %1's "
+                   "prompts with the compensation; the other filter's take what they "
+                   "took last time.")
+            .arg(name);
+    return QStringLiteral(
+               " Use this clock answers Filter %1's correction prompts, if they come, "
+               "with 0.")
+        .arg(name);
+}
+
+void ClockSuggestionWindow::reportFoqUse(const ClockCandidate& used, const FoqInputs& inputs,
+                                         const FoqResult& result) {
+    const std::optional<FoqFilter> filter = foqFilter();
+    if (!filter) return;
+    const QString clock = qs(used.fclkText), name = qs(filterName(*filter));
+    m_status->setText(
+        foqListsCandidate(inputs, result, *filter, used)
+            ? QStringLiteral("Get Results at %1 Hz listed the suggested codes for Filter %2.")
+                  .arg(clock, name)
+            : QStringLiteral("Get Results at %1 Hz did not list the suggested codes for Filter "
+                             "%2: the Fo and Q screen's fields no longer give the section "
+                             "searched. Search again.")
+                  .arg(clock, name));
 }
 
 QString ClockSuggestionWindow::statusText() const { return m_status->text(); }

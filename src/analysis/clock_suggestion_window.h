@@ -1,6 +1,7 @@
 // "Suggest Clock": the clock optimiser for the design the Response window shows. A table of the
 // best clocks (clock, worst Fo and Q error, the chip curve's verdict); choosing a row shows its
-// curves in the Response window, and "Use this clock" hands it to the design screen.
+// curves in the Response window, and "Use this clock" hands it to the design screen. For the
+// Fo and Q screen it searches the clock of one filter, chosen in the window.
 #pragma once
 
 #include <QWidget>
@@ -8,8 +9,10 @@
 #include <optional>
 
 #include "analysis/clock_optimiser.h"
+#include "analysis/foq_tuning.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +27,12 @@ class ClockSuggestionWindow : public QWidget {
 
     // The design to tune; the range fields start at its clock +/- 10 %.
     void setDesign(const DesignedFilter& design);
+    // The Fo and Q screen's last solved fields: the search is for the filter chosen, over the
+    // range its mode and the part allow.
+    void setFoq(const FoqInputs& inputs, std::optional<Part> part);
+    // The filter searched; nullopt for a design.
+    std::optional<FoqFilter> foqFilter() const;
+
     // Runs the search with the fields as they stand; false when a field was refused.
     bool search();
 
@@ -34,6 +43,7 @@ class ClockSuggestionWindow : public QWidget {
 
     // After "Use this clock": whether Get Results there listed the candidate's codes.
     void reportUse(const ClockCandidate& used, const std::optional<DesignedFilter>& result);
+    void reportFoqUse(const ClockCandidate& used, const FoqInputs& inputs, const FoqResult& result);
 
     QTableWidget* table() const { return m_table; }
     QString statusText() const;
@@ -44,8 +54,16 @@ class ClockSuggestionWindow : public QWidget {
     void rowChosen();
     void useChosen();
     const ClockCandidate* selected() const;
+    void setFoqRange();
+    QString useNote() const;
 
     std::optional<DesignedFilter> m_design;
+    struct FoqSource {
+        FoqInputs inputs;
+        std::optional<Part> part;
+    };
+    std::optional<FoqSource> m_foq;
+    QComboBox* m_filter = nullptr;  // Filter A or B, shown for the Fo and Q screen
     ClockSearch m_search;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;

@@ -12,7 +12,20 @@
 namespace zqf {
 
 PromptAnswerer::PromptAnswerer(CompensationAnswers answers, QObject* parent)
-    : QObject(parent), m_answers(std::move(answers)) {
+    : PromptAnswerer(
+          [answers = std::move(answers), fo = std::size_t{0},
+           q = std::size_t{0}](const std::string& prompt) mutable -> std::optional<std::string> {
+              const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
+                  return asked < list.size() ? list[asked++] : std::string("0");
+              };
+              if (prompt.starts_with(kFoPromptStart)) return next(answers.fo, fo);
+              if (prompt.starts_with(kQPromptStart)) return next(answers.q, q);
+              return std::nullopt;
+          },
+          parent) {}
+
+PromptAnswerer::PromptAnswerer(Answer answer, QObject* parent)
+    : QObject(parent), m_answer(std::move(answer)) {
     qApp->installEventFilter(this);
 }
 
@@ -26,18 +39,9 @@ bool PromptAnswerer::eventFilter(QObject* watched, QEvent* event) {
     auto* label = box->findChild<QLabel*>();
     auto* field = box->findChild<QLineEdit*>();
     if (!label || !field) return false;
-    const std::string prompt = label->text().toStdString();
-    const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
-        return asked < list.size() ? list[asked++] : std::string("0");
-    };
-    std::string answer;
-    if (prompt.starts_with(kFoPromptStart))
-        answer = next(m_answers.fo, m_fo);
-    else if (prompt.starts_with(kQPromptStart))
-        answer = next(m_answers.q, m_q);
-    else
-        return false;
-    field->setText(QString::fromStdString(answer));
+    const std::optional<std::string> answer = m_answer(label->text().toStdString());
+    if (!answer) return false;
+    field->setText(QString::fromStdString(*answer));
     ++m_answered;
     // Accepted once its own event loop runs, as a user pressing OK would.
     QTimer::singleShot(0, box, &QDialog::accept);

@@ -133,7 +133,7 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                         QStringLiteral("All-pass output")});
     m_output->setVisible(false);
     connect(m_output, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_foqSource) showFoq(m_foqSource->first, m_foqSource->second);
+        if (m_foqSource) drawFoq(m_foqSource->first, m_foqSource->second);
     });
     tools->addWidget(m_output);
     const auto button = [&](const QString& caption, const char* name, auto slot) {
@@ -230,27 +230,57 @@ ClockSuggestionWindow* ResponseWindow::suggestClock() {
         m_suggestion = new ClockSuggestionWindow(this);
         m_suggestion->previewed = [this](const ClockCandidate& c) { previewCandidate(c); };
         m_suggestion->chosen = [this](const ClockCandidate& c, bool compensate) {
-            if (!useClock) return;
-            useClock(c, compensate);
-            m_suggestion->reportUse(c, m_design);
+            candidateChosen(c, compensate);
         };
-        if (m_design) m_suggestion->setDesign(*m_design);
+        if (m_design)
+            m_suggestion->setDesign(*m_design);
+        else if (m_foqSource && m_foqSource->second.solved)
+            m_suggestion->setFoq(m_foqSource->first, m_foqPart);
     }
     m_suggestion->show();
     m_suggestion->raise();
     return m_suggestion;
 }
 
+void ResponseWindow::candidateChosen(const ClockCandidate& c, bool compensate) {
+    const std::optional<FoqFilter> filter = m_suggestion->foqFilter();
+    if (!filter) {
+        if (!useClock) return;
+        useClock(c, compensate);
+        m_suggestion->reportUse(c, m_design);
+        return;
+    }
+    if (!useFoqClock) return;
+    useFoqClock(*filter, c, compensate);
+    if (m_foqSource) m_suggestion->reportFoqUse(c, m_foqSource->first, m_foqSource->second);
+}
+
 void ResponseWindow::previewCandidate(const ClockCandidate& candidate) {
-    m_shown = candidate.analysis;
-    redraw();
+    const std::optional<FoqFilter> filter =
+        m_suggestion ? m_suggestion->foqFilter() : std::optional<FoqFilter>{};
+    if (filter && m_foqSource) {
+        // Both filters as the screen would list them, the one searched at the candidate's clock.
+        const auto [inputs, result] =
+            foqWithCandidate(m_foqSource->first, m_foqSource->second, *filter, candidate);
+        drawFoq(inputs, result);
+    } else {
+        m_shown = candidate.analysis;
+        redraw();
+    }
     m_title->setText(m_title->text() + QStringLiteral(" (suggested, not yet used)"));
 }
 
-void ResponseWindow::showFoq(const FoqInputs& inputs, const FoqResult& result) {
+void ResponseWindow::showFoq(const FoqInputs& inputs, const FoqResult& result,
+                             std::optional<Part> part) {
     m_foqSource = std::make_pair(inputs, result);
+    m_foqPart = part;
     m_design.reset();
-    m_suggest->setEnabled(false);
+    m_suggest->setEnabled(result.solved);
+    if (m_suggestion && result.solved) m_suggestion->setFoq(inputs, part);
+    drawFoq(inputs, result);
+}
+
+void ResponseWindow::drawFoq(const FoqInputs& inputs, const FoqResult& result) {
     m_output->setVisible(true);
     constexpr SectionKind outputs[] = {SectionKind::LowPass, SectionKind::BandPass,
                                        SectionKind::HighPass, SectionKind::Notch,
@@ -526,7 +556,10 @@ ResponseWindow* ResponseLink::window() {
         if (const auto* d = std::get_if<std::optional<DesignedFilter>>(&m_last))
             m_window->showDesign(*d);
         else if (const auto* f = std::get_if<std::pair<FoqInputs, FoqResult>>(&m_last))
-            m_window->showFoq(f->first, f->second);
+            m_window->showFoq(f->first, f->second, m_lastPart);
+        m_window->useFoqClock = [this](FoqFilter filter, const ClockCandidate& c, bool compensate) {
+            if (useFoqClock) useFoqClock(filter, c, compensate);
+        };
     }
     return m_window;
 }
@@ -548,9 +581,11 @@ void ResponseLink::followDesign(const DesignResult& result) {
     if (m_window) m_window->showDesign(result.filter);
 }
 
-void ResponseLink::followFoq(const FoqInputs& inputs, const FoqResult& result) {
+void ResponseLink::followFoq(const FoqInputs& inputs, const FoqResult& result,
+                             std::optional<Part> part) {
     m_last = std::make_pair(inputs, result);
-    if (m_window) m_window->showFoq(inputs, result);
+    m_lastPart = part;
+    if (m_window) m_window->showFoq(inputs, result, part);
 }
 
 }  // namespace zqf

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/foq_tuning.h"
 #include "analysis/response_analysis.h"
 #include "design/design_inputs.h"
 #include "foq/foq_solutions.h"
@@ -37,8 +38,10 @@ class ResponseWindow : public QWidget {
 
     // The design of a Get Results; nullopt when it stopped before its sections.
     void showDesign(const std::optional<DesignedFilter>& filter);
-    // The Fo and Q screen's Get Results (not solved: nothing to show).
-    void showFoq(const FoqInputs& inputs, const FoqResult& result);
+    // The Fo and Q screen's Get Results (not solved: nothing to show), with the part selected
+    // there, whose limits bound the clock search.
+    void showFoq(const FoqInputs& inputs, const FoqResult& result,
+                 std::optional<Part> part = std::nullopt);
 
     // The exports, also reached through the buttons; false when the file could not be written.
     bool exportPlot(const QString& fileName);  // .png, or .pdf
@@ -53,6 +56,8 @@ class ResponseWindow : public QWidget {
     void previewCandidate(const ClockCandidate& candidate);
     // "Use this clock" of the suggestion window: the candidate and whether it is compensated.
     std::function<void(const ClockCandidate&, bool compensate)> useClock;
+    // The same on the Fo and Q screen, for the filter searched.
+    std::function<void(FoqFilter, const ClockCandidate&, bool compensate)> useFoqClock;
 
    private:
     struct Series;
@@ -67,10 +72,13 @@ class ResponseWindow : public QWidget {
     void exportPlotChosen();
     void exportCsvChosen();
     void setEmpty(const QString& why);
+    void drawFoq(const FoqInputs& inputs, const FoqResult& result);
+    void candidateChosen(const ClockCandidate& candidate, bool compensate);
 
     // What the window shows: a design, or the Fo and Q screen's two sections.
     std::variant<std::monostate, ResponseAnalysis, FoqAnalysis> m_shown;
     std::optional<std::pair<FoqInputs, FoqResult>> m_foqSource;
+    std::optional<Part> m_foqPart;
     std::optional<DesignedFilter> m_design;  // the last Get Results, for the clock optimiser
     QPushButton* m_suggest = nullptr;
     ClockSuggestionWindow* m_suggestion = nullptr;
@@ -96,7 +104,12 @@ class ResponseLink : public QObject {
     explicit ResponseLink(QMainWindow* screen);
 
     void followDesign(const DesignResult& result);
-    void followFoq(const FoqInputs& inputs, const FoqResult& result);
+    void followFoq(const FoqInputs& inputs, const FoqResult& result,
+                   std::optional<Part> part = std::nullopt);
+
+    // Set by the Fo and Q screen: types the clock into the filter's field and presses Get
+    // Results there.
+    std::function<void(FoqFilter, const ClockCandidate&, bool compensate)> useFoqClock;
 
     QAction* action() const { return m_action; }
     ResponseWindow* window();  // made on first use
@@ -110,6 +123,7 @@ class ResponseLink : public QObject {
     ResponseWindow* m_window = nullptr;
     std::variant<std::monostate, std::optional<DesignedFilter>, std::pair<FoqInputs, FoqResult>>
         m_last;
+    std::optional<Part> m_lastPart;
 };
 
 }  // namespace zqf

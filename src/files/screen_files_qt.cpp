@@ -89,7 +89,7 @@ StoredResults FoqScreen::openFile(const DesignFile& file, ScriptedDialogs& dialo
     const std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
                                         &in.modeB, &in.foB, &in.fclkB, &in.qB};
     for (std::size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(qs(*texts[i]));
-    m_checkError->setChecked(in.askErrors);
+    m_askErrors->setChecked(in.askErrors);
     const FoqResult r = runGetResults(dialogs);
     m_lastAnswers = answersOf(dialogs);
     return resultsOf(r, m_shell.globals());

@@ -31,6 +31,17 @@ std::string hz(double value) { return formatNumber(value) + " Hz"; }
 
 }  // namespace
 
+std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ) {
+    const LimitRows binding = limitRowsFor(nQ, mode);
+    if (binding.beyondTable) return std::nullopt;
+    std::optional<double> lowest;
+    for (int row : binding.rows) {
+        const double hz = profileOf(part).clockLimitHz[static_cast<std::size_t>(row - 1)];
+        if (!lowest || hz < *lowest) lowest = hz;
+    }
+    return lowest;
+}
+
 std::optional<std::string> partLimitWarning(const LimitedSection& s, const Globalvariables& g) {
     if (!g.part) return std::nullopt;
     const PartProfile& profile = profileOf(*g.part);

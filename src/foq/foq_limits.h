@@ -20,6 +20,11 @@ struct LimitedSection {
     std::int16_t nQ = 0;  // the Q code the section gets
 };
 
+// The highest clock (Hz) `part` takes for a section of `mode` with Q code `nQ`: the lowest clock
+// limit among the rows that bind it, so that no note comes up below it; nullopt when no row
+// binds or the code lies beyond the table.
+std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ);
+
 // nullopt when the section lies within the limits, or when no part is selected.
 std::optional<std::string> partLimitWarning(const LimitedSection& section,
                                             const Globalvariables& g);

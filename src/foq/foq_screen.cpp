@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "analysis/prompt_answerer_qt.h"
 #include "analysis/response_window.h"
 #include "files/design_session.h"
 #include "files/file_menu_qt.h"
@@ -65,11 +66,14 @@ FoqScreen::FoqScreen(Shell& shell)
     addStandardMenus(
         {QStringLiteral("mnufile"), QStringLiteral("mnexit"), QStringLiteral("E&xit")});
     m_response = new ResponseLink(this);
+    m_response->useFoqClock = [this](FoqFilter filter, const ClockCandidate& c, bool compensate) {
+        useSuggestedClock(filter, c, compensate);
+    };
     canvas()->setFont(sansFont(8.25));
     buildInputs();
     buildResults();
     setFocusOrder();
-    for (QLineEdit* field : m_fields) pressOnEnter(field, m_command3);
+    for (QLineEdit* field : m_fields) pressOnEnter(field, m_getResultsButton);
     // Below the Results frame and its border.
     m_limits = makeLabel(canvas(), QStringLiteral("lblLimits"), QString(),
                          twipsRect(630, 7680, 9420, 480));
@@ -94,15 +98,15 @@ void FoqScreen::buildInputs() {
                   QStringLiteral("Enter desired parameters below.  All fields are required."),
                   twipsRect(1080, 840, 7215, 495), sansFont(13.5));
     shrinkFontToFit(hint, {hint->text()}, hint->width());
-    m_checkError = new QCheckBox(
+    m_askErrors = new QCheckBox(
         QStringLiteral("Calculate Error due to Switching Capacitors in Results."), frame);
-    m_checkError->setObjectName(QStringLiteral("CheckError"));
-    m_checkError->setGeometry(twipsRect(1080, 1200, 4575, 195));
-    shrinkFontToFit(m_checkError, {m_checkError->text()}, m_checkError->width() - 22);
+    m_askErrors->setObjectName(QStringLiteral("CheckError"));
+    m_askErrors->setGeometry(twipsRect(1080, 1200, 4575, 195));
+    shrinkFontToFit(m_askErrors, {m_askErrors->text()}, m_askErrors->width() - 22);
     // The platform's check mark is taller than the 13 pixels the layout gives it; the box
     // grows downwards, into free space, so the mark is not cut off.
-    m_checkError->resize(m_checkError->width(),
-                         std::max(m_checkError->height(), m_checkError->sizeHint().height()));
+    m_askErrors->resize(m_askErrors->width(),
+                        std::max(m_askErrors->height(), m_askErrors->sizeHint().height()));
     makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Filter A"),
               twipsRect(1800, 1560, 1455, 375), sansFont(13.5, true));
     makeLabel(frame, QStringLiteral("Label3"), QStringLiteral("Filter B"),
@@ -143,16 +147,16 @@ void FoqScreen::buildResults() {
         makeFrame(canvas(), QStringLiteral("Frame2"), QStringLiteral("Results"), frameRect);
     addFrameBorder(frameRect);
 
-    m_command3 = makeButton(frame, QStringLiteral("Command3"), QStringLiteral("Get Results"),
-                            twipsRect(0, 0, 1695, 375));
-    connect(m_command3, &QPushButton::clicked, this, [this] { command3Clicked(); });
+    m_getResultsButton = makeButton(frame, QStringLiteral("Command3"),
+                                    QStringLiteral("Get Results"), twipsRect(0, 0, 1695, 375));
+    connect(m_getResultsButton, &QPushButton::clicked, this, [this] { getResultsClicked(); });
 
     const std::array<std::pair<int, int>, 4> places = {
         {{2520, 600}, {2520, 960}, {6480, 600}, {6480, 960}}};
-    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+    for (std::size_t i = 0; i < m_codeLists.size(); ++i) {
         const auto [left, top] = places[i];
-        m_lists[i] = makeCodeList(frame, QStringLiteral("List%1").arg(i + 1),
-                                  twipsRect(left, top, 855, 255));
+        m_codeLists[i] = makeCodeList(frame, QStringLiteral("List%1").arg(i + 1),
+                                      twipsRect(left, top, 855, 255));
         QLabel* label = makeLabel(
             frame, QStringLiteral("Label%1").arg(20 + i),
             i % 2 == 0 ? QStringLiteral("N for the Ratio =") : QStringLiteral("N for Q ="),
@@ -160,16 +164,16 @@ void FoqScreen::buildResults() {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    m_command1 =
+    m_matrixButton =
         makeButton(frame, QStringLiteral("Command1"), QStringLiteral("View Program Matrix"),
                    twipsRect(1320, 1560, 2775, 375));
-    m_command2 = makeButton(frame, QStringLiteral("Command2"), QStringLiteral("Program Chip"),
-                            twipsRect(5400, 1560, 2775, 375));
-    m_command1->setEnabled(false);
-    m_command2->setEnabled(false);
-    connect(m_command1, &QPushButton::clicked, this,
+    m_programButton = makeButton(frame, QStringLiteral("Command2"), QStringLiteral("Program Chip"),
+                                 twipsRect(5400, 1560, 2775, 375));
+    m_matrixButton->setEnabled(false);
+    m_programButton->setEnabled(false);
+    connect(m_matrixButton, &QPushButton::clicked, this,
             [this] { m_shell.open(Screen::Matrix, this); });
-    connect(m_command2, &QPushButton::clicked, this,
+    connect(m_programButton, &QPushButton::clicked, this,
             [this] { m_shell.open(Screen::Program, this); });
 }
 
@@ -182,7 +186,7 @@ void FoqScreen::addFrameBorder(const QRect& f) {
                                         QRect(f.right() + 1, f.top(), w, f.height())};
     for (const QRect& side : sides) {
         auto* line = new QFrame(canvas());
-        line->setObjectName(QStringLiteral("Line%1").arg(++m_lineCount));
+        line->setObjectName(QStringLiteral("Line%1").arg(++m_borderLineCount));
         line->setGeometry(side);
         QPalette p = line->palette();
         p.setColor(QPalette::Window, p.color(QPalette::Button));
@@ -193,8 +197,8 @@ void FoqScreen::addFrameBorder(const QRect& f) {
 
 void FoqScreen::setFocusOrder() {
     QList<QWidget*> order(m_fields.begin(), m_fields.end());
-    order << m_checkError << m_command3 << m_command1 << m_command2;
-    for (QListWidget* list : m_lists) order << list;
+    order << m_askErrors << m_getResultsButton << m_matrixButton << m_programButton;
+    for (QListWidget* list : m_codeLists) order << list;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -203,11 +207,11 @@ FoqInputs FoqScreen::inputs() const {
     std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
                                   &in.modeB, &in.foB, &in.fclkB, &in.qB};
     for (std::size_t i = 0; i < m_fields.size(); ++i) *texts[i] = m_fields[i]->text().toStdString();
-    in.askErrors = m_checkError->isChecked();
+    in.askErrors = m_askErrors->isChecked();
     return in;
 }
 
-void FoqScreen::command3Clicked() {
+void FoqScreen::getResultsClicked() {
     AnswerRecorder recorder(m_shell.dialogs());
     runGetResults(recorder);
     m_lastAnswers = recorder.answers();
@@ -218,10 +222,10 @@ FoqResult FoqScreen::runGetResults(Dialogs& dialogs) {
     const std::pair modesBefore{g.ModeA, g.ModeB};
     const FoqInputs in = inputs();
     const FoqResult r = getFoqResults(in, g, dialogs, [this] {
-        for (QListWidget* list : m_lists) list->clear();
+        for (QListWidget* list : m_codeLists) list->clear();
     });
     recordFoq(g.codeSource, r.solved, std::pair{g.ModeA, g.ModeB} != modesBefore);
-    m_response->followFoq(in, r);
+    m_response->followFoq(in, r, g.part);
     m_lastResult = r;
     showOutcome(r);
     return r;
@@ -233,10 +237,10 @@ void FoqScreen::showOutcome(const FoqResult& r) {
         m_limits->clear();
         return;
     }
-    for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i]->addItem(qs(r.lists[i]));
+    for (std::size_t i = 0; i < m_codeLists.size(); ++i) m_codeLists[i]->addItem(qs(r.lists[i]));
     // They stay enabled while the screen exists, whatever later runs refuse.
-    m_command1->setEnabled(true);
-    m_command2->setEnabled(true);
+    m_matrixButton->setEnabled(true);
+    m_programButton->setEnabled(true);
     QStringList notes;
     for (const std::string& w : r.warnings) notes << qs(w);
     const Globalvariables& g = m_shell.globals();
@@ -244,6 +248,17 @@ void FoqScreen::showOutcome(const FoqResult& r) {
         notes << QStringLiteral("Both filters lie within the %1 clock and centre-frequency limits.")
                      .arg(qs(profileOf(*g.part).name));
     m_limits->setText(notes.join(u'\n'));
+}
+
+void FoqScreen::useSuggestedClock(FoqFilter filter, const ClockCandidate& candidate,
+                                  bool compensate) {
+    const FoqClockUse use = foqClockUse(filter, candidate, compensate, m_lastAnswers);
+    m_fields[static_cast<std::size_t>(use.clockField)]->setText(qs(use.clockText));
+    m_askErrors->setChecked(use.askErrors);
+    // The prompt boxes still come up, each filled in with its answer and accepted.
+    const PromptAnswerer answerer(
+        [&use](const std::string& prompt) { return foqPromptAnswer(prompt, use.answers); });
+    m_getResultsButton->click();
 }
 
 void FoqScreen::activated() {

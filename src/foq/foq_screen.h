@@ -19,6 +19,8 @@ class QPushButton;
 namespace zqf {
 
 class ResponseLink;
+struct ClockCandidate;
+enum class FoqFilter;
 class DesignFileMenu;
 class ScriptedDialogs;
 struct DesignFile;
@@ -46,23 +48,26 @@ class FoqScreen : public WorkScreen {
     void buildResults();
     void addFrameBorder(const QRect& frame);
     void setFocusOrder();
-    void command3Clicked();  // Get Results
+    void getResultsClicked();
     FoqResult runGetResults(Dialogs& dialogs);
     void attachFileMenu();
     // What a click of Get Results ended with: the codes and the part-limit notes, and after a
     // refusal about a field the focus in that field with its text selected.
     void showOutcome(const FoqResult& result);
+    // "Use this clock" of the clock suggestion: the clock into the filter's field, the
+    // correction box and prompts as the rule of use says, and Get Results.
+    void useSuggestedClock(FoqFilter filter, const ClockCandidate& candidate, bool compensate);
 
     // txtMA, txtFoa, txtFclka, txtQa, txtMB, txtFob, txtFclkb, txtQb
     std::array<QLineEdit*, 8> m_fields{};
-    QCheckBox* m_checkError = nullptr;
-    // List1 (N_F of A), List2 (N_Q of A), List3 (N_F of B), List4 (N_Q of B)
-    std::array<QListWidget*, 4> m_lists{};
-    QPushButton* m_command3 = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QLabel* m_limits = nullptr;  // status line: the selected part's clock and centre limits
-    int m_lineCount = 0;
+    QCheckBox* m_askErrors = nullptr;  // whether Get Results asks for the correction percentages
+    // N_F of A, N_Q of A, N_F of B, N_Q of B (List1 to List4)
+    std::array<QListWidget*, 4> m_codeLists{};
+    QPushButton* m_getResultsButton = nullptr;  // Command3
+    QPushButton* m_matrixButton = nullptr;      // Command1: View Program Matrix
+    QPushButton* m_programButton = nullptr;     // Command2: Program Chip
+    QLabel* m_limits = nullptr;          // status line: the selected part's clock and centre limits
+    int m_borderLineCount = 0;           // names the border lines Line1, Line2, ...
     ResponseLink* m_response = nullptr;  // View > Frequency Response
     // The last Get Results and the answers its prompts were given, for design files.
     FoqResult m_lastResult;

@@ -1,6 +1,7 @@
 #include "foq/foq_solutions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "chip/chip_codes.h"
 #include "foq/foq_limits.h"
@@ -83,6 +84,37 @@ std::vector<std::string> limitNotes(const Section (&typed)[2], const std::int16_
 
 double twoOverPi() { return 2.0 / static_cast<double>(kPi); }
 
+bool ratioAccepted(std::int16_t mode, float fclk, float fo) {
+    if (!(fo > 0.0f)) return false;
+    const ModeRanges& r = rangesOf(mode);
+    const float ratio = singleRatio(fclk, fo);
+    return ratio >= r.ratioMin && ratio <= r.ratioMax;
+}
+
+std::optional<std::pair<float, float>> acceptedClocks(std::int16_t mode, float fo) {
+    if (!(fo > 0.0f) || !std::isfinite(fo)) return std::nullopt;
+    const ModeRanges& r = rangesOf(mode);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    // The Singles nearest Fo times each limit, moved one step at a time onto the edge: the
+    // rounding of Fclk / Fo moves the edge by no more than a few steps.
+    const auto edge = [&](float limit, bool lowest) {
+        const std::optional<float> start =
+            toSingle(static_cast<double>(fo) * static_cast<double>(limit));
+        if (!start) return std::optional<float>{};
+        float f = *start;
+        const float inward = lowest ? kInf : 0.0f, outward = lowest ? 0.0f : kInf;
+        for (int step = 0; step < 64 && !ratioAccepted(mode, f, fo); ++step)
+            f = std::nextafter(f, inward);
+        if (!ratioAccepted(mode, f, fo)) return std::optional<float>{};
+        for (int step = 0; step < 64 && ratioAccepted(mode, std::nextafter(f, outward), fo); ++step)
+            f = std::nextafter(f, outward);
+        return std::optional<float>{f};
+    };
+    const auto lo = edge(r.ratioMin, true), hi = edge(r.ratioMax, false);
+    if (!lo || !hi || *hi < *lo) return std::nullopt;
+    return std::pair{*lo, *hi};
+}
+
 SectionFault checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, std::string_view name,
                             Dialogs& dialogs) {
     const ModeRanges& r = rangesOf(mode);
@@ -103,8 +135,7 @@ SectionFault checkQAndRatio(float q, float fclk, float fo, std::int16_t mode, st
     if (fo == 0.0f) {
         dialogs.message(zeroCentreFrequency("Center Freq " + std::string(name)), kErrorCaption);
         ratioFailed = true;
-    } else if (const float ratio = singleRatio(fclk, fo);
-               ratio < r.ratioMin || ratio > r.ratioMax) {
+    } else if (!ratioAccepted(mode, fclk, fo)) {
         dialogs.message(mode2 ? ratioRangeMode2(name) : ratioRange(name), kErrorCaption);
         ratioFailed = true;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "state/globalvariables.h"
@@ -65,6 +66,14 @@ inline constexpr ModeRanges kOtherModeRanges{0.5f, 64.0f, 100.53f, 199.49f};
 inline const ModeRanges& rangesOf(std::int16_t mode) {
     return mode == 2 ? kMode2Ranges : kOtherModeRanges;
 }
+
+// Whether the ratio check takes the clock and centre (Hz, as typed): Fclk / Fo as a Single
+// within the mode's limits, and a centre above 0.
+bool ratioAccepted(std::int16_t mode, float fclk, float fo);
+
+// The lowest and the highest Single clock the ratio check takes with centre `fo` (Hz); nullopt
+// when it takes none.
+std::optional<std::pair<float, float>> acceptedClocks(std::int16_t mode, float fo);
 
 // Which check of a section failed first: its Q, else its ratio (or a centre frequency of 0).
 enum class SectionFault { None, Q, Ratio };
