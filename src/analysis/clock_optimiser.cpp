@@ -138,6 +138,8 @@ bool better(const ClockCandidate& x, const ClockCandidate& y) {
         return x.worstQErrorPct < y.worstQErrorPct;
     const double mx = x.chipMarginDb.value_or(-kInf), my = y.chipMarginDb.value_or(-kInf);
     if (mx != my) return mx > my;
+    const double cx = x.chipFoErrorPct.value_or(kInf), cy = y.chipFoErrorPct.value_or(kInf);
+    if (std::fabs(cx - cy) > kTiePct) return cx < cy;
     return x.fclk < y.fclk;
 }
 
@@ -289,6 +291,16 @@ void finish(ClockCandidate& c, const GridOptions& grid = {}) {
     c.analysis = analyseDesign(c.filter, grid);
     const auto& m = c.analysis.margin(CurveKind::Chip);
     if (m && m->pass && m->stop) c.chipMarginDb = std::min(*m->pass, *m->stop);
+    c.chipFoErrorPct = 0.0;
+    for (const SectionAnalysis& s : c.analysis.sections) {
+        if (s.designed.kind == SectionKind::Pole) continue;
+        const std::optional<SectionErrors> e = chipModelErrors(s);
+        if (!e) {
+            c.chipFoErrorPct.reset();
+            break;
+        }
+        c.chipFoErrorPct = std::max(*c.chipFoErrorPct, std::fabs(e->foPct));
+    }
 }
 
 }  // namespace

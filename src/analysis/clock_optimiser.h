@@ -4,7 +4,9 @@
 // code boundaries, found to the last Single the clock field can hold; between two boundaries
 // each coded (or, with compensation, chip-effective) centre is fclk times a constant, so the
 // worst centre error max(k_max fclk - 1, 1 - k_min fclk) is least where the two outer error
-// lines cross, fclk = 2 / (k_max + k_min), or at the nearer interval end.
+// lines cross, fclk = 2 / (k_max + k_min), or at the nearer interval end. Ties go to the worst Q
+// error, then to the chip curve's mask margin, and without a mask to the chip model's centre
+// error.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,9 @@ struct ClockCandidate {
     DesignedFilter filter;               // the design at this clock with these codes
     ResponseAnalysis analysis;           // its curves, mask margins and verdicts
     std::optional<double> chipMarginDb;  // the chip curve's smaller mask margin
+    // The chip model's largest effective centre error (percent, a magnitude), which ranks ties
+    // where there is no mask (all-pass, the Fo and Q screen).
+    std::optional<double> chipFoErrorPct;
 };
 
 struct ClockSearch {

@@ -136,6 +136,34 @@ TEST(FoqTuning, PredictedCodesAreTheScreensForEitherFilter) {
             }
 }
 
+// One section on its own clock is hit exactly in every range of constant codes, so the ties go
+// to the chip model: the first candidate is the clock whose sampled-data centre error is least.
+TEST(FoqTuning, TiesGoToTheSmallestChipModelError) {
+    for (const FoqCase& c : kCases) {
+        TuneOptions o;
+        o.top = 6;
+        const ClockSearch s = searchFoqClock(c.inputs, FoqFilter::B, Part::ZQF318, o);
+        ASSERT_EQ(s.candidates.size(), 6u) << c.name;
+        for (std::size_t i = 0; i < s.candidates.size(); ++i) {
+            const ClockCandidate& k = s.candidates[i];
+            EXPECT_LT(k.worstFoErrorPct, 1e-4) << c.name;
+            ASSERT_TRUE(k.chipFoErrorPct) << c.name;
+            if (i > 0) {
+                EXPECT_GE(*k.chipFoErrorPct, *s.candidates[i - 1].chipFoErrorPct) << c.name;
+            }
+        }
+        // The lowest clock of the range has the largest error the model gives there.
+        std::string problem;
+        const Section section = *foqSection(c.inputs, FoqFilter::B, problem);
+        auto low = evaluateSectionClock(section, "B", foqTunePart(section, Part::ZQF318),
+                                        static_cast<float>(s.clockMin), false);
+        ASSERT_TRUE(low);
+        const auto e = chipModelErrors(analyseDesign(low->filter).sections.front());
+        ASSERT_TRUE(e);
+        EXPECT_GT(std::fabs(e->foPct), *s.candidates.front().chipFoErrorPct) << c.name;
+    }
+}
+
 // The default range is every clock the ratio check takes, up to the part's limit for the
 // section; a range asked for beyond it is cut back to it, and the edges are exact Singles.
 TEST(FoqTuning, RangeIsWhatTheScreenAndThePartTake) {
