@@ -391,7 +391,8 @@ void ResponseWindow::markClockHalves(const std::vector<double>& clocks) {
     for (const double c : clocks)
         if (std::find(halves.begin(), halves.end(), c / 2) == halves.end()) halves.push_back(c / 2);
     for (QCustomPlot* plot : m_plots)
-        for (const double h : halves) {
+        for (std::size_t k = 0; k < halves.size(); ++k) {
+            const double h = halves[k];
             auto* line = new QCPItemStraightLine(plot);
             line->point1->setCoords(h, 0);
             line->point2->setCoords(h, 1);
@@ -399,7 +400,8 @@ void ResponseWindow::markClockHalves(const std::vector<double>& clocks) {
             auto* text = new QCPItemText(plot);
             text->position->setTypeX(QCPItemPosition::ptPlotCoords);
             text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-            text->position->setCoords(h, 0.07);
+            // Two clocks (the Fo and Q screen's filters) get a line each, one below the other.
+            text->position->setCoords(h, 0.07 + 0.07 * static_cast<double>(k));
             text->setBrush(QBrush(QColor(255, 255, 255, 220)));  // readable over the curves
             text->setPositionAlignment(Qt::AlignTop | Qt::AlignRight);
             text->setText(QStringLiteral("fclk/2 = ") + qs(frequencyText(h)) +
