@@ -1,5 +1,9 @@
 #include "foq/foq_limits.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "num/decimal_text.h"
 #include "num/rounding.h"
 #include "state/limit_rows.h"
@@ -33,13 +37,23 @@ std::string hz(double value) { return formatNumber(value) + " Hz"; }
 
 std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ) {
     const LimitRows binding = limitRowsFor(nQ, mode);
-    if (binding.beyondTable) return std::nullopt;
-    std::optional<double> lowest;
-    for (int row : binding.rows) {
-        const double hz = profileOf(part).clockLimitHz[static_cast<std::size_t>(row - 1)];
-        if (!lowest || hz < *lowest) lowest = hz;
-    }
-    return lowest;
+    if (binding.beyondTable || binding.rows.empty()) return std::nullopt;
+    Globalvariables g;
+    selectPart(g, part);
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    for (int row : binding.rows)
+        lowest = std::min(lowest, g.FclkMax[static_cast<std::size_t>(row - 1)]);
+    // The highest Single clock the notes do not take as above it: they compare in rad/s, where
+    // a limit in Hz may land a little below the clock of the same Hz.
+    const auto within = [&](float hz) {
+        return radPerSecond(hz, g) <= static_cast<double>(lowest);
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float f = single(static_cast<double>(lowest) / (2.0 * static_cast<double>(g.Pi)));
+    for (int step = 0; step < 64 && !within(f); ++step) f = std::nextafter(f, 0.0f);
+    for (int step = 0; step < 64 && within(std::nextafter(f, kInf)); ++step)
+        f = std::nextafter(f, kInf);
+    return static_cast<double>(f);
 }
 
 std::optional<std::string> partLimitWarning(const LimitedSection& s, const Globalvariables& g) {

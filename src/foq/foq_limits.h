@@ -20,9 +20,10 @@ struct LimitedSection {
     std::int16_t nQ = 0;  // the Q code the section gets
 };
 
-// The highest clock (Hz) `part` takes for a section of `mode` with Q code `nQ`: the lowest clock
-// limit among the rows that bind it, so that no note comes up below it; nullopt when no row
-// binds or the code lies beyond the table.
+// The highest clock (Hz, a Single) `part` takes for a section of `mode` with Q code `nQ`
+// without a note: the lowest clock limit among the rows that bind it, compared as the notes
+// compare; nullopt when no row binds or the code lies beyond the table (the clock changes no
+// note then).
 std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ);
 
 // nullopt when the section lies within the limits, or when no part is selected.

@@ -1,7 +1,10 @@
 // The Fo and Q screen's notes on the selected part's clock and centre limits, and the field a
 // refusal puts the focus in.
+#include "foq/foq_limits.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "foq/foq_solutions.h"
@@ -99,6 +102,38 @@ TEST(FoqLimits, SolvedRunsNoteSectionsBeyondThePartsLimits) {
         // Notes only: no box beyond the prompts and pictures the run always has.
         EXPECT_TRUE(dialogs.messages().empty()) << c.what;
     }
+}
+
+// The clock limit the clock search stops at is the one the notes hold a section to: no note at
+// it, a note about the clock just above it, for every mode and class of Q code on every part;
+// where there is none, the clock changes no note.
+TEST(FoqLimits, SectionClockLimitIsWhereTheClockNoteStarts) {
+    int limited = 0;
+    for (const Part part : {Part::ZQF317, Part::ZQF318, Part::ZQF319}) {
+        Globalvariables g;
+        selectPart(g, part);
+        for (std::int16_t mode = 0; mode <= 4; ++mode)
+            for (const int code : {0, 7, 10, 11, 40, 64, 90, 91, 92, 120}) {
+                const auto nQ = static_cast<std::int16_t>(code);
+                const std::optional<double> limit = sectionClockLimitHz(part, mode, nQ);
+                const auto note = [&](double fclk) {
+                    return partLimitWarning({"A", mode, static_cast<float>(fclk), 100.0f, nQ}, g);
+                };
+                if (!limit) {
+                    // No row binds (mode 0), or the code lies beyond the table: the clock
+                    // changes nothing.
+                    EXPECT_EQ(note(1000), note(5e7)) << mode << " " << nQ;
+                    continue;
+                }
+                ++limited;
+                EXPECT_EQ(note(*limit), std::nullopt) << mode << " " << nQ;
+                const std::optional<std::string> above =
+                    note(static_cast<double>(std::nextafter(static_cast<float>(*limit), 1e9f)));
+                ASSERT_TRUE(above) << mode << " " << nQ;
+                EXPECT_NE(above->find("clock"), std::string::npos) << *above;
+            }
+    }
+    EXPECT_GT(limited, 50);  // most modes and codes are bound by some row
 }
 
 TEST(FoqLimits, ARefusedRunHasNoNotes) {
