@@ -68,8 +68,8 @@ struct Bench {
     ScriptedDialogs dialogs;
     DesignContext ctx;
 
-    Bench(FilterType type, std::int16_t mode, bool checkerror = false)
-        : ctx(g, dialogs, type, checkerror) {
+    Bench(FilterType type, std::int16_t mode, bool askErrors = false)
+        : ctx(g, dialogs, type, askErrors) {
         ctx.mode = mode;
         ctx.clock = single(static_cast<double>(single(150000.0)) * static_cast<double>(g.Pi) * 2.0);
     }
