@@ -125,7 +125,8 @@ std::optional<std::int16_t> lowHighPassOrder(DesignContext& ctx, const DesignInp
     } else {
         const float edgeRatio =
             highPass ? e.ratio : single(static_cast<double>(e.Fs) / static_cast<double>(e.Fp));
-        x = static_cast<double>(arcCosh(std::sqrt(*V))) / static_cast<double>(arcCosh(edgeRatio));
+        x = static_cast<double>(arcCoshSingle(std::sqrt(*V))) /
+            static_cast<double>(arcCoshSingle(edgeRatio));
     }
     const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostPoles);
     if (n && *n > 8) return poleLimit(ctx, *n);
@@ -172,7 +173,8 @@ std::optional<std::int16_t> bandOrder(DesignContext& ctx, const DesignInputs& in
     if (!chebyshev) {
         x = std::log(*V) / (2.0 * std::log(stopEdge));
     } else {
-        x = static_cast<double>(arcCosh(std::sqrt(*V))) / static_cast<double>(arcCosh(stopEdge));
+        x = static_cast<double>(arcCoshSingle(std::sqrt(*V))) /
+            static_cast<double>(arcCoshSingle(stopEdge));
     }
     const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostBandOrder);
     if (n && *n > 4) return poleLimit(ctx, 2 * *n);
@@ -463,7 +465,7 @@ float kept(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
 
-float arcCosh(double x) { return single(std::log(x + std::sqrt(x * x - 1.0))); }
+float arcCoshSingle(double x) { return single(std::log(x + std::sqrt(x * x - 1.0))); }
 
 DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs& dialogs) {
     DesignMembers fresh;
