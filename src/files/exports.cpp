@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "files/design_session.h"
+#include "files/spice_netlist.h"
 #include "num/numeric_text.h"
 #include "port/parallel_cable.h"
 #include "program/program_bytes.h"
@@ -23,7 +24,8 @@ constexpr std::pair<std::string_view, ExportFormat> kFormats[] = {
     {"json", ExportFormat::Json},
     {"csv", ExportFormat::Csv},
     {"c", ExportFormat::C},
-    {"arduino", ExportFormat::Arduino}};
+    {"arduino", ExportFormat::Arduino},
+    {"spice", ExportFormat::Spice}};
 
 std::string hex(std::uint8_t b) {
     char text[8];
@@ -243,6 +245,18 @@ void loop() {}
     return out;
 }
 
+std::string spiceExport(const ExportSource& s) {
+    std::string problem;
+    const std::optional<SpiceCircuit> circuit = spiceCircuit(s, problem);
+    if (!circuit) return "* No SPICE netlist: " + commentText(problem) + "\n.end\n";
+    std::string comments = "* SPICE netlist of the coded sections of a " + partName(s) +
+                           ", written by zqf317.\n";
+    comments += commentBlock(s, "* ");
+    if (s.fclkB && s.fclkB != s.fclk)
+        comments += "* Clock B: " + number(*s.fclkB) + " Hz\n";
+    return spiceNetlist(*circuit, comments);
+}
+
 }  // namespace
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
@@ -262,7 +276,8 @@ ProgramImage programImage(const ProgramCodes& codes) {
 std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     Globalvariables g;
     ScriptedDialogs dialogs = replaying(file.answers);
-    const StoredResults results = rerun(file, g, dialogs);
+    std::optional<DesignedFilter> filter;
+    const StoredResults results = rerun(file, g, dialogs, &filter);
     if (!results.codes) return Refusal{kNoCodes, kExportCaption};
     const StoredCodes c = *results.codes;
     const auto text = [](int v) { return std::to_string(v); };
@@ -271,6 +286,7 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     if (std::holds_alternative<Refusal>(checked)) return checked;
     ExportSource& s = std::get<ExportSource>(checked);
     s.sections = results.sections;
+    s.filter = std::move(filter);
     if (file.screen == FileScreen::Design) {
         const DesignInputs& in = file.design;
         s.design = "design screen, " + std::string(filterTypeName(in.type)) + " " +
@@ -283,6 +299,7 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
         s.design = "Fo and Q screen, A: Fo " + in.foA + " Hz, Q " + in.qA + ", Fclk " + in.fclkA +
                    " Hz; B: Fo " + in.foB + " Hz, Q " + in.qB + ", Fclk " + in.fclkB + " Hz";
         s.fclk = parseNumber(in.fclkA);
+        s.fclkB = parseNumber(in.fclkB);
     }
     return checked;
 }
@@ -308,8 +325,17 @@ std::string exportText(ExportFormat format, const ExportSource& source) {
             return cExport(source, image);
         case ExportFormat::Arduino:
             return arduinoExport(source, image);
+        case ExportFormat::Spice:
+            return spiceExport(source);
     }
     return {};
+}
+
+std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source) {
+    if (format != ExportFormat::Spice) return std::nullopt;
+    std::string problem;
+    if (spiceCircuit(source, problem)) return std::nullopt;
+    return problem;
 }
 
 std::optional<long> arduinoClockDivider(double fclk) {

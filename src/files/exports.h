@@ -1,6 +1,7 @@
 // Exports: the codes the programming screen would send, with the 16 program bytes and the 48
 // strobed writes, as JSON, CSV, a C header or an Arduino sketch. Every byte is the data byte of
-// the parallel cable: bit 0 WR, bit 1 D0, bit 2 D1, bits 3 to 6 A0 to A3.
+// the parallel cable: bit 0 WR, bit 1 D0, bit 2 D1, bits 3 to 6 A0 to A3. The SPICE netlist
+// simulates the coded sections instead (see spice_netlist.h).
 #pragma once
 
 #include <array>
@@ -17,17 +18,19 @@
 
 namespace zqf {
 
-enum class ExportFormat { Json, Csv, C, Arduino };
+enum class ExportFormat { Json, Csv, C, Arduino, Spice };
 
-// The format named "json", "csv", "c" or "arduino".
+// The format named "json", "csv", "c", "arduino" or "spice".
 std::optional<ExportFormat> exportFormatNamed(std::string_view name);
 
 struct ExportSource {
     Part part = Part::ZQF317;
     std::string design;          // one line saying where the codes come from
     std::optional<double> fclk;  // Hz, when known
+    std::optional<double> fclkB;  // Filter B's own clock, when it has one (the Fo and Q screen)
     ProgramCodes codes;
     std::vector<Section> sections;  // the designed sections, when the codes come from a design
+    std::optional<DesignedFilter> filter;  // the whole design, when it comes from the design screen
 };
 
 // What an export holds, derived from the codes.
@@ -45,6 +48,11 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file);
 // message and caption are returned.
 std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields);
 
+// Why `source` cannot be exported as `format` (a SPICE netlist needs a clock and coded sections
+// that have a response), or nullopt when it can.
+std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source);
+
+// The export; for a source that exportProblem refuses, a text that says why.
 std::string exportText(ExportFormat format, const ExportSource& source);
 
 // The Arduino sketch's clock: Timer 1 toggling pin 9 of a 16 MHz board divides 8 MHz by a
