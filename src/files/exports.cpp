@@ -131,6 +131,10 @@ std::string commentBlock(const ExportSource& s, const char* prefix) {
     out += std::string(prefix) + "Design: " + commentText(s.design) + "\n";
     out +=
         std::string(prefix) + "Clock:  " + (s.fclk ? number(*s.fclk) + " Hz" : "not given") + "\n";
+    if (!s.codesStored)
+        return out + prefix +
+               "Codes:  none for the programming screen (a real pole or more than two "
+               "sections)\n";
     for (const auto& [name, c] : filters(s))
         out += std::string(prefix) + "Filter " + name + ": mode " + std::to_string(c->mode) +
                ", N_F " + std::to_string(c->nf) + ", N_Q " + std::to_string(c->nq) + "\n";
@@ -248,12 +252,11 @@ void loop() {}
 std::string spiceExport(const ExportSource& s) {
     std::string problem;
     const std::optional<SpiceCircuit> circuit = spiceCircuit(s, problem);
-    if (!circuit) return "* No SPICE netlist: " + commentText(problem) + "\n.end\n";
-    std::string comments = "* SPICE netlist of the coded sections of a " + partName(s) +
-                           ", written by zqf317.\n";
+    if (!circuit) return {};
+    std::string comments =
+        "* SPICE netlist of the coded sections of a " + partName(s) + ", written by zqf317.\n";
     comments += commentBlock(s, "* ");
-    if (s.fclkB && s.fclkB != s.fclk)
-        comments += "* Clock B: " + number(*s.fclkB) + " Hz\n";
+    if (s.fclkB && s.fclkB != s.fclk) comments += "* Clock B: " + number(*s.fclkB) + " Hz\n";
     return spiceNetlist(*circuit, comments);
 }
 
@@ -278,13 +281,19 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     ScriptedDialogs dialogs = replaying(file.answers);
     std::optional<DesignedFilter> filter;
     const StoredResults results = rerun(file, g, dialogs, &filter);
-    if (!results.codes) return Refusal{kNoCodes, kExportCaption};
-    const StoredCodes c = *results.codes;
-    const auto text = [](int v) { return std::to_string(v); };
-    auto checked = exportSourceOf(file.part, {text(c.modeA), text(c.nRatioA), text(c.nQA),
-                                              text(c.modeB), text(c.nRatioB), text(c.nQB)});
-    if (std::holds_alternative<Refusal>(checked)) return checked;
+    std::variant<ExportSource, Refusal> checked = ExportSource{};
+    if (results.codes) {
+        const StoredCodes c = *results.codes;
+        const auto text = [](int v) { return std::to_string(v); };
+        checked = exportSourceOf(file.part, {text(c.modeA), text(c.nRatioA), text(c.nQA),
+                                             text(c.modeB), text(c.nRatioB), text(c.nQB)});
+        if (std::holds_alternative<Refusal>(checked)) return checked;
+    } else if (!filter) {
+        return Refusal{kNoCodes, kExportCaption};
+    }
     ExportSource& s = std::get<ExportSource>(checked);
+    s.part = file.part;
+    s.codesStored = results.codes.has_value();
     s.sections = results.sections;
     s.filter = std::move(filter);
     if (file.screen == FileScreen::Design) {
@@ -315,6 +324,7 @@ std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramField
 }
 
 std::string exportText(ExportFormat format, const ExportSource& source) {
+    if (exportProblem(format, source)) return {};
     const ProgramImage image = programImage(source.codes);
     switch (format) {
         case ExportFormat::Json:
@@ -332,7 +342,9 @@ std::string exportText(ExportFormat format, const ExportSource& source) {
 }
 
 std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source) {
-    if (format != ExportFormat::Spice) return std::nullopt;
+    if (format != ExportFormat::Spice)
+        return source.codesStored ? std::nullopt
+                                  : std::optional<std::string>(std::string(kNoCodes));
     std::string problem;
     if (spiceCircuit(source, problem)) return std::nullopt;
     return problem;

@@ -27,10 +27,13 @@ struct ExportSource {
     Part part = Part::ZQF317;
     std::string design;          // one line saying where the codes come from
     std::optional<double> fclk;  // Hz, when known
-    std::optional<double> fclkB;  // Filter B's own clock, when it has one (the Fo and Q screen)
     ProgramCodes codes;
     std::vector<Section> sections;  // the designed sections, when the codes come from a design
-    std::optional<DesignedFilter> filter;  // the whole design, when it comes from the design screen
+    std::optional<DesignedFilter> filter;  // the whole design, from the design screen
+    std::optional<double> fclkB;  // Filter B's own clock, when it has one (the Fo and Q screen)
+    // False when the design stored no codes (a real pole, or more than two sections): only the
+    // SPICE netlist, which takes each section's own codes, can be made.
+    bool codesStored = true;
 };
 
 // What an export holds, derived from the codes.
@@ -41,18 +44,19 @@ struct ProgramImage {
 ProgramImage programImage(const ProgramCodes& codes);
 
 // The source of a design file: it is re-run with its answers, and the codes it stores pass
-// the programming screen's checks, or the refusal's message and caption are returned.
+// the programming screen's checks, or the refusal's message and caption are returned. A design
+// that reached its sections but stored no codes gives a source for the SPICE netlist only.
 std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file);
 
 // The source of the programming screen's six texts: they pass Send's checks or the refusal's
 // message and caption are returned.
 std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields);
 
-// Why `source` cannot be exported as `format` (a SPICE netlist needs a clock and coded sections
-// that have a response), or nullopt when it can.
+// Why `source` cannot be exported as `format` (the programming formats need stored codes, a
+// SPICE netlist a clock and coded sections that have a response), or nullopt when it can.
 std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source);
 
-// The export; for a source that exportProblem refuses, a text that says why.
+// The export; empty for a source that exportProblem refuses.
 std::string exportText(ExportFormat format, const ExportSource& source);
 
 // The Arduino sketch's clock: Timer 1 toggling pin 9 of a 16 MHz board divides 8 MHz by a

@@ -38,8 +38,8 @@ std::string sectionLabel(const SectionAnalysis& row) {
         return "external pole (an RC stage, as designed): fo " + brief(s.fo) + " Hz";
     return "section " + row.slot + ": " + kindName(s.kind) + ", mode " + std::to_string(s.mode) +
            ", N_F " + codeText(s.nf) + ", N_Q " + codeText(s.nq) + ": coded fo " +
-           brief(*row.foCoded) + " Hz, Q " + brief(*row.qCoded) + " (designed fo " +
-           brief(s.fo) + " Hz, Q " + brief(s.q) + ")";
+           brief(*row.foCoded) + " Hz, Q " + brief(*row.qCoded) + " (designed fo " + brief(s.fo) +
+           " Hz, Q " + brief(s.q) + ")";
 }
 
 std::optional<SpiceCircuit> designCircuit(const DesignedFilter& filter, std::string& problem) {
@@ -47,8 +47,8 @@ std::optional<SpiceCircuit> designCircuit(const DesignedFilter& filter, std::str
     // The analysis decides K and whether the coded cascade exists, as for the coded curve.
     const ResponseAnalysis r = analyse(in, {});
     if (const std::string& missing = r.curve(CurveKind::Coded).missing; !missing.empty()) {
-        problem = "The coded sections have no response, so there is no SPICE netlist: " +
-                  missing + ".";
+        problem =
+            "The coded sections have no response, so there is no SPICE netlist: " + missing + ".";
         return std::nullopt;
     }
     const std::vector<double> grid = frequencyGrid(in, {});
@@ -65,7 +65,12 @@ std::optional<SpiceCircuit> designCircuit(const DesignedFilter& filter, std::str
     c.chains.push_back(std::move(chain));
     c.notes.push_back("Gain constant K: " + brief(r.gainDb()) + " dB, as the coded curve has it.");
     c.checkpoints = bandEdges(in);
+    if (c.checkpoints.empty())  // all-pass: no mask, so the sections' coded centres
+        for (const SectionAnalysis& row : in.sections)
+            if (row.foCoded) c.checkpoints.push_back(*row.foCoded);
     std::sort(c.checkpoints.begin(), c.checkpoints.end());
+    c.checkpoints.erase(std::unique(c.checkpoints.begin(), c.checkpoints.end()),
+                        c.checkpoints.end());
     c.from = grid.front();
     c.to = grid.back();
     return c;
@@ -99,15 +104,17 @@ void addFilter(SpiceCircuit& c, char name, const SectionCodes& codes, double fcl
                               row.codedMissing + ".");
             continue;
         }
-        if (kind == SectionKind::LowPass) c.checkpoints.push_back(*row.foCoded);
-        c.chains.push_back({node,
-                            {"Filter " + row.slot + ", " + output + " output, mode " +
-                             std::to_string(codes.mode) + ", N_F " + std::to_string(codes.nf) +
-                             ", N_Q " + std::to_string(codes.nq) + ": coded fo " +
-                             brief(*row.foCoded) + " Hz, Q " + brief(*row.qCoded) +
-                             ", clock " + brief(fclk) + " Hz"},
-                            {codedFactor(row, FilterType::None)},
-                            1});
+        // An octave either side of the centre: a notch output has no finite dB at its centre.
+        if (kind == SectionKind::LowPass)
+            c.checkpoints.insert(c.checkpoints.end(), {*row.foCoded / 2, *row.foCoded * 2});
+        c.chains.push_back(
+            {node,
+             {"Filter " + row.slot + ", " + output + " output, mode " + std::to_string(codes.mode) +
+              ", N_F " + std::to_string(codes.nf) + ", N_Q " + std::to_string(codes.nq) +
+              ": coded fo " + brief(*row.foCoded) + " Hz, Q " + brief(*row.qCoded) + ", clock " +
+              brief(fclk) + " Hz"},
+             {codedFactor(row, FilterType::None)},
+             1});
     }
 }
 
@@ -124,14 +131,15 @@ std::optional<SpiceCircuit> codesCircuit(const ExportSource& s, std::string& pro
     addFilter(c, 'A', s.codes.a, *clockA);
     addFilter(c, 'B', s.codes.b, *clockB);
     if (c.chains.empty()) {
-        problem = "Neither filter's codes give a section with a finite Q and a positive centre, "
-                  "so there is no SPICE netlist.";
+        problem =
+            "Neither filter's codes give a section with a finite Q and a positive centre, "
+            "so there is no SPICE netlist.";
         return std::nullopt;
     }
     std::sort(c.checkpoints.begin(), c.checkpoints.end());
     c.checkpoints.erase(std::unique(c.checkpoints.begin(), c.checkpoints.end()),
                         c.checkpoints.end());
-    c.from = c.checkpoints.front() / 10;
+    c.from = c.checkpoints.front() / 5;  // a decade below the lowest centre
     c.to = std::max(*clockA, *clockB) / 2;
     return c;
 }
@@ -184,7 +192,7 @@ std::string spiceNetlist(const SpiceCircuit& c, const std::string& comments) {
     out +=
         "*\n* Each section is an XSPICE s_xfer transfer function of the values its codes give; "
         "a 1 V AC\n* source drives them. Run: ngspice -b FILE. It prints the magnitude in dB "
-        "over the sweep\n* and at each check point (the band edges, or the coded centres).\n";
+        "over the sweep\n* and at each check point.\n";
     out += "v1 in 0 dc 0 ac 1\n";
     int model = 0;
     std::string vectors;
@@ -192,8 +200,8 @@ std::string spiceNetlist(const SpiceCircuit& c, const std::string& comments) {
         out += chainText(chain, model);
         vectors += " vdb(" + chain.node + ")";
     }
-    out += ".ac dec " + std::to_string(kPointsPerDecade) + " " + exact(c.from) + " " +
-           exact(c.to) + "\n";
+    out += ".ac dec " + std::to_string(kPointsPerDecade) + " " + exact(c.from) + " " + exact(c.to) +
+           "\n";
     out += ".control\nset numdgt=10\nset width=240\nrun\nprint" + vectors + "\n";
     for (double f : c.checkpoints)
         out += "ac lin 1 " + exact(f) + " " + exact(f) + "\nprint frequency" + vectors + "\n";

@@ -16,7 +16,7 @@ struct ExportSource;
 
 // One path from the source to an output node: factors in cascade, then the gain K.
 struct SpiceChain {
-    std::string node;  // the output node, e.g. "out" or "a_lp"
+    std::string node;                 // the output node, e.g. "out" or "a_lp"
     std::vector<std::string> labels;  // one comment line per factor
     std::vector<Factor> factors;      // continuous time
     double gain = 1;
@@ -24,7 +24,7 @@ struct SpiceChain {
 
 struct SpiceCircuit {
     std::vector<SpiceChain> chains;
-    std::vector<std::string> notes;  // comment lines: the sections, K, outputs left out
+    std::vector<std::string> notes;   // comment lines: the sections, K, outputs left out
     std::vector<double> checkpoints;  // Hz, where the magnitude is printed
     double from = 0, to = 0;          // the sweep, Hz
 };
