@@ -165,11 +165,12 @@ std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& er
 }
 
 CLI::Option* addDesignInputs(CLI::App& command, DesignOptions& o) {
+    const std::size_t before = command.get_options().size();
     addDesignOptions(command, o);
     // A design file takes the place of every option that types into the screen.
-    std::vector<CLI::Option*> typed;
-    for (CLI::Option* option : command.get_options())
-        if (option->get_name() != "--help") typed.push_back(option);
+    const std::vector<CLI::Option*> all = command.get_options();
+    const std::vector<CLI::Option*> typed(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                          all.end());
     command.get_option("--part")->required(false);
     command.get_option("--type")->required(false);
     return addLoadOption(command, o.load, typed);
