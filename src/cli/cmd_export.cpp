@@ -24,7 +24,13 @@ struct ExportOptions {
     DesignOptions design;  // its --part and --fclk also go with the codes
     ProgramFields fields;
     std::vector<CLI::Option*> codeOptions;  // the six
+    std::vector<CLI::Option*> designOnly;   // the design's options but --part and --fclk
 };
+
+bool anyGiven(const std::vector<CLI::Option*>& options) {
+    return std::any_of(options.begin(), options.end(),
+                       [](const CLI::Option* option) { return option->count() > 0; });
+}
 
 int refused(std::ostream& err, std::string_view caption, std::string_view text) {
     err << caption << ": " << text << '\n';
@@ -97,8 +103,11 @@ int exportCodes(const ExportOptions& o, std::ostream& out, std::ostream& err) {
         const auto file = loadForCommand(o.design.load, err);
         if (!file) return kRefused;
         status = sourceOfFile(*file, source, err);
-    } else if (std::any_of(o.codeOptions.begin(), o.codeOptions.end(),
-                           [](const CLI::Option* c) { return c->count() > 0; })) {
+    } else if (anyGiven(o.codeOptions)) {
+        if (anyGiven(o.designOnly))
+            return usageError(err,
+                              "the codes (--mode-a ... --nq-b) take no design options but --part "
+                              "and --fclk");
         status = sourceOfCodes(o, source, err);
     } else {
         if (o.design.type.empty())
@@ -125,12 +134,11 @@ CommandRun setupExport(CLI::App& command) {
     const std::size_t before = command.get_options().size();
     CLI::Option* load = addDesignInputs(command, o->design);
     // With the codes, only --part and --fclk of the design's options have a meaning.
-    std::vector<CLI::Option*> designOnly;
     const auto options = command.get_options();
     for (std::size_t i = before; i < options.size(); ++i)
         if (options[i] != load && options[i]->get_name() != "--part" &&
             options[i]->get_name() != "--fclk")
-            designOnly.push_back(options[i]);
+            o->designOnly.push_back(options[i]);
     command.get_option("--fclk")->description(
         "row 1, the clock (Hz) (default: the type's preset); with the codes: the clock, for "
         "the comments, the Arduino clock and the SPICE netlist");
@@ -145,9 +153,17 @@ CommandRun setupExport(CLI::App& command) {
         CLI::Option* code = command.add_option(
             name, *text, std::string(meaning) + ", as typed into the programming screen");
         load->excludes(code);
-        for (CLI::Option* other : designOnly) code->excludes(other);
         o->codeOptions.push_back(code);
     }
+    command.footer(
+        "Three sources: a design (--part, --type and the design's options, run as `design` runs "
+        "them; a design it refuses prints its messages and exits 1), a design file (--load), or "
+        "the six codes with --part (and --fclk for the clock). The spice format is a netlist of "
+        "the coded sections for ngspice (ngspice -b FILE); it needs the clock, and takes every "
+        "section of a design, also of one whose codes the programming screen cannot take (a "
+        "real pole, or more than two sections), which the other formats refuse. Exit status: 0 "
+        "written, 1 refused (its message is shown), 2 "
+        "usage error.");
     return [o](std::ostream& out, std::ostream& err) { return exportCodes(*o, out, err); };
 }
 
