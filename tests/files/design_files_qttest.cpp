@@ -271,8 +271,10 @@ class DesignFilesTest : public QObject {
         trigger("mnuexport", Screen::Program);
         QFile f(m_chosen);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const ExportSource expected{
-            Part::ZQF318, "codes as typed", std::nullopt, {{2, 21, 79}, {1, 63, 10}}, {}};
+        ExportSource expected;
+        expected.part = Part::ZQF318;
+        expected.design = "codes as typed";
+        expected.codes = {{2, 21, 79}, {1, 63, 10}};
         QCOMPARE(f.readAll(), QByteArray::fromStdString(exportText(ExportFormat::C, expected)));
 
         // The codes alone do not give the clock a netlist needs.
