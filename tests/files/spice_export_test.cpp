@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "../cli/run_cli.h"
@@ -38,16 +38,35 @@ std::string readAll(const std::string& path) {
 
 bool haveNgspice() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+// The text between `open` and the next `close` after it; empty when there is none.
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+    const std::size_t from = text.find(open);
+    if (from == std::string::npos) return {};
+    const std::size_t begin = from + open.size(), end = text.find(close, begin);
+    return end == std::string::npos ? std::string() : text.substr(begin, end - begin);
+}
+
 // Every "ac lin 1 F F" of the netlist: the check points, in order.
 std::vector<double> checkpointsOf(const std::string& netlist) {
     std::vector<double> f;
-    const std::regex line(R"(\nac lin 1 (\S+) \S+\n)");
-    for (std::sregex_iterator i(netlist.begin(), netlist.end(), line), end; i != end; ++i)
-        f.push_back(std::stod((*i)[1]));
+    for (const std::string& line : linesOf(netlist))
+        if (startsWith(line, "ac lin 1 ")) f.push_back(std::stod(line.substr(9)));
     return f;
 }
 
-// ngspice in batch mode on the netlist: for each check point, the printed vdb(node) values.
+// ngspice in batch mode on the netlist: for each node, the "vdb(node) = X" values it printed,
+// one for each check point.
 std::map<std::string, std::vector<double>> runNgspice(const Scratch& s,
                                                       const std::string& netlist) {
     std::ofstream(s.at("n.cir")) << netlist;
@@ -55,11 +74,10 @@ std::map<std::string, std::vector<double>> runNgspice(const Scratch& s,
         "cd " + s.dir.string() + " && ngspice -b n.cir > out.txt 2> err.txt";
     EXPECT_EQ(std::system(command.c_str()), 0) << readAll(s.at("err.txt"));
     std::map<std::string, std::vector<double>> values;
-    std::istringstream out(readAll(s.at("out.txt")));
-    const std::regex value(R"(^vdb\((\w+)\) = (\S+)\s*$)");
-    std::smatch m;
-    for (std::string line; std::getline(out, line);)
-        if (std::regex_match(line, m, value)) values[m[1]].push_back(std::stod(m[2]));
+    for (const std::string& line : linesOf(readAll(s.at("out.txt"))))
+        if (startsWith(line, "vdb(") && line.find(") = ") != std::string::npos)
+            values[between(line, "vdb(", ")")].push_back(
+                std::stod(line.substr(line.find(") = ") + 4)));
     return values;
 }
 
@@ -186,8 +204,6 @@ TEST(SpiceExport, ModelsHoldTheCodedSectionsAndTheGain) {
         {{"--part", "ZQF317", "--type", "lp", "--atten", "20"}, "1", "1"},
         {{"--part", "ZQF317", "--type", "hp", "--atten", "20"}, "1 0 0", "1 0"},
         {{"--part", "ZQF318", "--type", "lp", "--response", "chebyshev"}, "1", nullptr}};
-    const std::regex model(
-        R"(\.model m\d+ s_xfer\(num_coeff=\[([^\]]*)\] den_coeff=\[([^\]]*)\] int_ic=\[[0 ]+\] denormalized_freq=(\S+)\))");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design[3]);
         std::vector<std::string> args = {"export", "--format", "spice"};
@@ -198,26 +214,29 @@ TEST(SpiceExport, ModelsHoldTheCodedSectionsAndTheGain) {
         args.insert(args.end(), c.design.begin(), c.design.end());
         const json response = json::parse(runCli(args).out);
 
-        std::vector<std::smatch> models;
-        for (std::sregex_iterator i(exported.out.begin(), exported.out.end(), model), end; i != end;
-             ++i)
-            models.push_back(*i);
+        std::vector<std::string> models;  // ".model mN s_xfer(num_coeff=[..] den_coeff=[..] ...)"
+        std::string gain;
+        for (const std::string& line : linesOf(exported.out)) {
+            if (startsWith(line, ".model m")) models.push_back(line);
+            if (startsWith(line, "e_out out 0 ")) gain = line.substr(line.rfind(' ') + 1);
+        }
         const json& sections = response["sections"];
         ASSERT_EQ(models.size(), sections.size());
         int poles = 0;
         for (std::size_t i = 0; i < models.size(); ++i) {
             const json& s = sections[i];
-            const double wn = std::stod(models[i][3]);
-            std::istringstream den(models[i][2]);
+            const std::string num = between(models[i], "num_coeff=[", "]");
+            const double wn = std::stod(between(models[i], "denormalized_freq=", ")"));
+            std::istringstream den(between(models[i], "den_coeff=[", "]"));
             const std::vector<double> d{std::istream_iterator<double>(den), {}};
             if (s["kind"] == "pole") {
                 ++poles;
-                EXPECT_EQ(models[i][1], c.pole);
+                EXPECT_EQ(num, c.pole);
                 EXPECT_NEAR(wn, 2 * M_PI * s["fo"].get<double>(), 1e-9 * wn);
                 EXPECT_EQ(d, (std::vector<double>{1, 1}));
                 continue;
             }
-            EXPECT_EQ(models[i][1], c.section);
+            EXPECT_EQ(num, c.section);
             EXPECT_NEAR(wn, 2 * M_PI * s["fo_coded"].get<double>(), 1e-9 * wn);
             ASSERT_EQ(d.size(), 3u);
             EXPECT_DOUBLE_EQ(d[0], 1);
@@ -225,10 +244,8 @@ TEST(SpiceExport, ModelsHoldTheCodedSectionsAndTheGain) {
             EXPECT_DOUBLE_EQ(d[2], 1);
         }
         EXPECT_EQ(poles, c.pole ? 1 : 0);
-        std::smatch gain;
-        ASSERT_TRUE(
-            std::regex_search(exported.out, gain, std::regex(R"(\ne_out out 0 \S+ 0 (\S+)\n)")));
-        EXPECT_NEAR(20 * std::log10(std::stod(gain[1])), response["gain_db"].get<double>(), 1e-9);
+        ASSERT_FALSE(gain.empty());
+        EXPECT_NEAR(20 * std::log10(std::stod(gain)), response["gain_db"].get<double>(), 1e-9);
     }
 }
 
