@@ -22,7 +22,7 @@ DesignInputs readInputs(fuzz::Lines& in) {
     const unsigned ripple = in.choice(kRippleTexts.size() + 1);  // the last means none selected
     d.ripple = ripple < kRippleTexts.size() ? std::string(kRippleTexts[ripple]) : std::string();
     d.fitFp = in.flag();
-    d.checkerror = in.flag();
+    d.askErrors = in.flag();
     return d;
 }
 

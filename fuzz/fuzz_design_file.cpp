@@ -16,7 +16,7 @@ bool sameInputs(const DesignFile& a, const DesignFile& b) {
     return a.part == b.part && a.screen == b.screen && a.answers == b.answers && x.type == y.type &&
            x.response == y.response && x.fclk == y.fclk && x.fs1 == y.fs1 && x.fp1 == y.fp1 &&
            x.fp2 == y.fp2 && x.fs2 == y.fs2 && x.atten == y.atten && x.mode == y.mode &&
-           x.ripple == y.ripple && x.fitFp == y.fitFp && x.checkerror == y.checkerror &&
+           x.ripple == y.ripple && x.fitFp == y.fitFp && x.askErrors == y.askErrors &&
            u.modeA == v.modeA && u.foA == v.foA && u.fclkA == v.fclkA && u.qA == v.qA &&
            u.modeB == v.modeB && u.foB == v.foB && u.fclkB == v.fclkB && u.qB == v.qB &&
            u.askErrors == v.askErrors;

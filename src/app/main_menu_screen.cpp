@@ -70,12 +70,7 @@ void MainMenuScreen::addMenus() {
     zqf->setObjectName(QStringLiteral("mnuzqf"));
     connect(zqf, &QAction::triggered, this, [this] { m_shell.showAboutProgram(this); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuhelp"));
-    QAction* helpFile = help->addAction(QStringLiteral("&Help File"));
-    helpFile->setObjectName(QStringLiteral("mnuhelpfile"));
-    helpFile->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    connect(helpFile, &QAction::triggered, this, [this] { m_shell.showHelp(); });
+    addHelpMenu(menuBar(), m_shell);
 }
 
 void MainMenuScreen::addPartOption(Part part, int leftTwips) {

@@ -57,7 +57,7 @@ int runDesign(const DesignOptions& o, const DesignReport& report, std::ostream& 
 Json designJson(const DesignOutcome& d) {
     return {{"events", eventsJson(d.dialogs)}, {"poles", d.result.poles},  {"fo", d.result.fo},
             {"n_ratio", d.result.nRatio},      {"q", d.result.q},          {"n_q", d.result.nQ},
-            {"sc_error", d.result.checkerror}, {"stored", storedJson(d.g)}};
+            {"sc_error", d.result.askErrors},  {"stored", storedJson(d.g)}};
 }
 
 int reportDesign(const DesignOutcome& d, std::ostream& out, std::ostream& err) {

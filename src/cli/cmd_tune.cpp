@@ -81,7 +81,7 @@ bool confirmedByGetResults(const DesignInputs& design, Part part, const ClockCan
                            bool compensate, std::ostream& err) {
     DesignInputs in = design;
     in.fclk = c.fclkText;
-    in.checkerror = compensate;
+    in.askErrors = compensate;
     Globalvariables g;
     selectPart(g, part);
     ScriptedDialogs quiet;

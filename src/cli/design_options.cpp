@@ -160,7 +160,7 @@ std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& er
         if (const auto v = textOf(o.fields.find(f.option)->second)) in.*f.field = *v;
     if (!o.ripple.empty()) in.ripple = o.ripple;
     in.fitFp = o.fitFp;
-    in.checkerror = o.scError;
+    in.askErrors = o.scError;
     return in;
 }
 

@@ -7,9 +7,9 @@
 
 namespace zqf {
 
-float Sinh(double x) { return single((std::exp(x) - std::exp(-x)) / 2.0); }
-float Cosh(double x) { return single((std::exp(x) + std::exp(-x)) / 2.0); }
-float ArcSinh(double x) { return single(std::log(x + std::sqrt(x * x + 1.0))); }
+float sinhSingle(double x) { return single((std::exp(x) - std::exp(-x)) / 2.0); }
+float coshSingle(double x) { return single((std::exp(x) + std::exp(-x)) / 2.0); }
+float arcSinhSingle(double x) { return single(std::log(x + std::sqrt(x * x + 1.0))); }
 
 namespace {
 
@@ -28,14 +28,14 @@ std::optional<double> divide(DesignContext& ctx, double num, double den) {
     return num / den;
 }
 
-// a = (1/n) x ArcSinh(1/eps), eps = sqrt(10^(R/10) - 1): the prototype's pole ellipse.
+// a = (1/n) x asinh(1/eps), eps = sqrt(10^(R/10) - 1): the prototype's pole ellipse.
 // ArcSinh rounds to a Single; a itself stays in double.
 std::optional<double> prototypeA(DesignContext& ctx, std::int16_t n, float R) {
     if (n < 1) return ctx.fail({kChebyOrderText, kChebyErrorCaption});
     const double eps = std::sqrt(std::pow(10.0, static_cast<double>(R) / 10.0) - 1.0);
     if (!(eps > 0.0) || !std::isfinite(eps))
         return ctx.fail({kChebyRippleText, kChebyErrorCaption});
-    const float asinh = ArcSinh(1.0 / eps);
+    const float asinh = arcSinhSingle(1.0 / eps);
     if (!std::isfinite(asinh)) return ctx.fail(kUndefined);
     return (1.0 / n) * static_cast<double>(asinh);
 }
@@ -45,10 +45,10 @@ struct Pole {
     double omega;  // imaginary part, a Single
 };
 
-// Pole at angle theta on the ellipse: sigma = Sinh(a) sin(theta), omega = Cosh(a) cos(theta).
+// Pole at angle theta on the ellipse: sigma = sinh(a) sin(theta), omega = cosh(a) cos(theta).
 std::optional<Pole> poleAt(DesignContext& ctx, double a, double theta) {
-    const auto sigma = stored(ctx, static_cast<double>(Sinh(a)) * std::sin(theta));
-    const auto omega = stored(ctx, static_cast<double>(Cosh(a)) * std::cos(theta));
+    const auto sigma = stored(ctx, static_cast<double>(sinhSingle(a)) * std::sin(theta));
+    const auto omega = stored(ctx, static_cast<double>(coshSingle(a)) * std::cos(theta));
     if (!sigma || !omega) return std::nullopt;
     return Pole{*sigma, *omega};
 }
@@ -81,12 +81,12 @@ std::optional<double> chebyshevCentre(DesignContext& ctx, bool highPass, double 
     return std::sqrt(p->sigma * p->sigma + p->omega * p->omega);
 }
 
-// Q of section j, sqrt(1 + (Cosh(a) cos(theta) / (Sinh(a) sin(theta)))^2) / 2, the same for
+// Q of section j, sqrt(1 + (cosh(a) cos(theta) / (sinh(a) sin(theta)))^2) / 2, the same for
 // low- and high-pass.
 std::optional<double> chebyshevQ(DesignContext& ctx, double a, std::int16_t n, std::int16_t j) {
     const double theta = loopAngle(ctx, n, j);
-    const auto ratio = divide(ctx, static_cast<double>(Cosh(a)) * std::cos(theta),
-                              static_cast<double>(Sinh(a)) * std::sin(theta));
+    const auto ratio = divide(ctx, static_cast<double>(coshSingle(a)) * std::cos(theta),
+                              static_cast<double>(sinhSingle(a)) * std::sin(theta));
     if (!ratio) return std::nullopt;
     return std::sqrt(1.0 + *ratio * *ratio) / 2.0;
 }
@@ -195,7 +195,7 @@ bool chebyshevBand(DesignContext& ctx, std::int16_t n, std::int32_t Bp, float R)
     if (Bp <= 0 || !(ctx.centre > 0.0f) || !std::isfinite(ctx.centre))
         return ctx.stop({kChebyBandText, kChebyErrorCaption});
     const bool notch = ctx.type == FilterType::Notch;
-    const double sinhA = static_cast<double>(Sinh(*a));
+    const double sinhA = static_cast<double>(sinhSingle(*a));
 
     if (n % 2 != 0 && !centreSection(ctx, sinhA, static_cast<double>(Bp), notch)) return false;
 

@@ -11,9 +11,9 @@
 namespace zqf {
 
 // Hyperbolic functions of the prototype, each returned as a Single.
-float Sinh(double x);     // (e^x - e^-x) / 2
-float Cosh(double x);     // (e^x + e^-x) / 2
-float ArcSinh(double x);  // ln(x + sqrt(x^2 + 1))
+float sinhSingle(double x);     // (e^x - e^-x) / 2
+float coshSingle(double x);     // (e^x + e^-x) / 2
+float arcSinhSingle(double x);  // ln(x + sqrt(x^2 + 1))
 
 // Low-pass or high-pass sections of order n (1 to 8) for the pass edge Fp (rad/s) and the
 // pass-band ripple R (dB). Highest Q first, the real pole of an odd order last; an odd order

@@ -23,7 +23,7 @@ struct DesignInputs {
     std::string mode = "1";       // txtMode
     std::string ripple;           // text of the selected ListRipple item, "" when none
     bool fitFp = false;           // CheckFp
-    bool checkerror = false;      // "Include Switching Capacitor Error"
+    bool askErrors = false;       // "Include Switching Capacitor Error"
 };
 
 // The fields of the design screen a refusal can be about, in the order of the screen.
@@ -37,7 +37,7 @@ struct DesignResult {
     std::vector<std::string> nRatio;  // List3 "N (Ratio)"
     std::vector<std::string> q;       // List4 "Q's"
     std::vector<std::string> nQ;      // List5 "N (Q)"
-    bool checkerror = false;          // the check box as the action left it
+    bool askErrors = false;           // the check box as the action left it
     bool programChipEnabled = false;  // the click reached publishing
     bool published = false;           // Filter A and B codes were stored
     // The design as numbers, when the click reached its sections (also when it then stopped).

@@ -99,14 +99,14 @@ void DesignScreen::buildFilterType() {
 void DesignScreen::buildResponse() {
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame5"), QStringLiteral("Response"),
                                  QRect(8, 164, 340, 52));
-    m_optButter = makeOption(frame, QStringLiteral("OptButter"), QStringLiteral("Butterworth"),
-                             QRect(14, 24, 150, 20));
-    m_optButter->setChecked(true);
-    m_optCheby = makeOption(frame, QStringLiteral("OptCheby"), QStringLiteral("Chebyshev"),
-                            QRect(180, 24, 140, 20));
-    connect(m_optButter, &QRadioButton::clicked, this,
+    m_butterworthOption = makeOption(frame, QStringLiteral("OptButter"),
+                                     QStringLiteral("Butterworth"), QRect(14, 24, 150, 20));
+    m_butterworthOption->setChecked(true);
+    m_chebyshevOption = makeOption(frame, QStringLiteral("OptCheby"), QStringLiteral("Chebyshev"),
+                                   QRect(180, 24, 140, 20));
+    connect(m_butterworthOption, &QRadioButton::clicked, this,
             [this] { responseChosen(Response::Butterworth); });
-    connect(m_optCheby, &QRadioButton::clicked, this,
+    connect(m_chebyshevOption, &QRadioButton::clicked, this,
             [this] { responseChosen(Response::Chebyshev); });
 }
 
@@ -126,15 +126,16 @@ void DesignScreen::buildFrequencies() {
     QLabel* label3 = nullptr;
     QLabel* label15 = nullptr;
     const Row rows[] = {
-        {&label3, "Label3", "Clock Frequency (Fclk)", &m_txtFclk, "txtFclk", "150000", &label15,
+        {&label3, "Label3", "Clock Frequency (Fclk)", &m_clockField, "txtFclk", "150000", &label15,
          "Label15"},
-        {&m_label4, "Label4", "Stop Frequency (Fs)", &m_txtFs1, "txtFs1", "1500", &m_hz, "Hz"},
-        {&m_label5, "Label5", "Pass Frequency  (Fp)", &m_txtFp1, "txtFp1", "2000", &m_label16,
-         "Label16"},
-        {&m_label6, "Label6", "Pass Frequency2 (Fp2)", &m_txtFp2, "txtFp2", "2500", &m_label13,
-         "Label13"},
-        {&m_label7, "Label7", "Stop Frequency2 (Fs2)", &m_txtFs2, "txtFs2", "3000", &m_label17,
-         "Label17"},
+        {&m_edge1Label, "Label4", "Stop Frequency (Fs)", &m_edge1Field, "txtFs1", "1500",
+         &m_edge1Unit, "Hz"},
+        {&m_edge2Label, "Label5", "Pass Frequency  (Fp)", &m_edge2Field, "txtFp1", "2000",
+         &m_edge2Unit, "Label16"},
+        {&m_edge3Label, "Label6", "Pass Frequency2 (Fp2)", &m_edge3Field, "txtFp2", "2500",
+         &m_edge3Unit, "Label13"},
+        {&m_edge4Label, "Label7", "Stop Frequency2 (Fs2)", &m_edge4Field, "txtFs2", "3000",
+         &m_edge4Unit, "Label17"},
     };
     int top = 30;
     for (const Row& r : rows) {
@@ -146,81 +147,82 @@ void DesignScreen::buildFrequencies() {
                             QRect(302, top + 2, 30, 18));
         top += 40;
     }
-    m_checkFp = new QCheckBox(QStringLiteral("Fit to Fp exactly"), frame);
-    m_checkFp->setObjectName(QStringLiteral("CheckFp"));
-    m_checkFp->setGeometry(12, 238, 320, 22);
-    m_checkerror = new QCheckBox(QStringLiteral("Include Switching Capacitor Error"), frame);
-    m_checkerror->setObjectName(QStringLiteral("checkerror"));
-    m_checkerror->setGeometry(12, 274, 320, 22);
+    m_fitPassBox = new QCheckBox(QStringLiteral("Fit to Fp exactly"), frame);
+    m_fitPassBox->setObjectName(QStringLiteral("CheckFp"));
+    m_fitPassBox->setGeometry(12, 238, 320, 22);
+    m_askErrorsBox = new QCheckBox(QStringLiteral("Include Switching Capacitor Error"), frame);
+    m_askErrorsBox->setObjectName(QStringLiteral("checkerror"));
+    m_askErrorsBox->setGeometry(12, 274, 320, 22);
 }
 
 void DesignScreen::buildAmplitudes() {
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame3"),
                                  QStringLiteral("Amplitudes (dB)"), QRect(8, 222, 340, 126));
-    m_label2 = makeLabel(frame, QStringLiteral("Label2"),
-                         QStringLiteral("Stopband Attenuation (A)"), QRect(12, 26, 170, 18));
-    m_txtAtten =
+    m_attenuationLabel =
+        makeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Stopband Attenuation (A)"),
+                  QRect(12, 26, 170, 18));
+    m_attenuationField =
         makeField(frame, QStringLiteral("txtAtten"), QStringLiteral("15"), QRect(196, 24, 80, 22));
-    m_label1 = makeLabel(frame, QStringLiteral("Label1"), QStringLiteral("Passband Ripple (R)"),
-                         QRect(12, 54, 170, 18));
-    m_listRipple = new QListWidget(frame);
-    m_listRipple->setObjectName(QStringLiteral("ListRipple"));
-    m_listRipple->setGeometry(196, 52, 80, 40);
-    for (std::string_view text : kRippleTexts) m_listRipple->addItem(qs(text));
-    connect(m_listRipple, &QListWidget::currentRowChanged, this, [this] {
+    m_rippleLabel = makeLabel(frame, QStringLiteral("Label1"),
+                              QStringLiteral("Passband Ripple (R)"), QRect(12, 54, 170, 18));
+    m_rippleList = new QListWidget(frame);
+    m_rippleList->setObjectName(QStringLiteral("ListRipple"));
+    m_rippleList->setGeometry(196, 52, 80, 40);
+    for (std::string_view text : kRippleTexts) m_rippleList->addItem(qs(text));
+    connect(m_rippleList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_selectingRipple) m_rippleChosen = true;
     });
-    connect(m_listRipple, &QListWidget::itemPressed, this, [this] { m_rippleChosen = true; });
+    connect(m_rippleList, &QListWidget::itemPressed, this, [this] { m_rippleChosen = true; });
     makeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Mode"), QRect(12, 100, 170, 18));
-    m_txtMode =
+    m_modeField =
         makeField(frame, QStringLiteral("txtMode"), QStringLiteral("1"), QRect(196, 98, 80, 22));
 }
 
 void DesignScreen::buildResults() {
     QGroupBox* frame = makeFrame(canvas(), QStringLiteral("Frame6"), QStringLiteral("Results"),
                                  QRect(8, 354, 692, 144));
-    m_command1 = new QPushButton(QStringLiteral("Get Results"), frame);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setFont(sansFont(12, true));
-    m_command1->setGeometry(10, 20, 146, 34);
-    connect(m_command1, &QPushButton::clicked, this, [this] { command1Clicked(); });
-    for (QLineEdit* field :
-         {m_txtFclk, m_txtFs1, m_txtFp1, m_txtFp2, m_txtFs2, m_txtAtten, m_txtMode})
-        pressOnEnter(field, m_command1);
+    m_getResultsButton = new QPushButton(QStringLiteral("Get Results"), frame);
+    m_getResultsButton->setObjectName(QStringLiteral("Command1"));
+    m_getResultsButton->setFont(sansFont(12, true));
+    m_getResultsButton->setGeometry(10, 20, 146, 34);
+    connect(m_getResultsButton, &QPushButton::clicked, this, [this] { getResultsClicked(); });
+    for (QLineEdit* field : {m_clockField, m_edge1Field, m_edge2Field, m_edge3Field, m_edge4Field,
+                             m_attenuationField, m_modeField})
+        pressOnEnter(field, m_getResultsButton);
 
     makeLabel(frame, QStringLiteral("Label8"), QStringLiteral("Number of Poles"),
               QRect(12, 62, 140, 18));
-    m_list1 = new PlainFocusField(frame);
-    m_list1->setObjectName(QStringLiteral("list1"));
-    m_list1->setReadOnly(true);
-    m_list1->setGeometry(12, 80, 60, 22);
+    m_poleCountField = new PlainFocusField(frame);
+    m_poleCountField->setObjectName(QStringLiteral("list1"));
+    m_poleCountField->setReadOnly(true);
+    m_poleCountField->setGeometry(12, 80, 60, 22);
 
-    m_command2 = new QPushButton(QStringLiteral("Program Chip"), frame);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(10, 110, 146, 26);
-    m_command2->setEnabled(false);
-    connect(m_command2, &QPushButton::clicked, this,
+    m_programButton = new QPushButton(QStringLiteral("Program Chip"), frame);
+    m_programButton->setObjectName(QStringLiteral("Command2"));
+    m_programButton->setGeometry(10, 110, 146, 26);
+    m_programButton->setEnabled(false);
+    connect(m_programButton, &QPushButton::clicked, this,
             [this] { m_shell.open(Screen::Program, this); });
 
     const std::array<const char*, 4> headings = {"Label9", "Label11", "Label10", "Label12"};
     const std::array<const char*, 4> headingTexts = {"Fo's", "N (Ratio)", "Q's", "N (Q)"};
-    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+    for (std::size_t i = 0; i < m_codeLists.size(); ++i) {
         const int left = 176 + static_cast<int>(i) * 128;
         makeLabel(frame, QString::fromLatin1(headings[i]), QString::fromLatin1(headingTexts[i]),
                   QRect(left, 20, 120, 16));
-        m_lists[i] = new QListWidget(frame);
-        m_lists[i]->setObjectName(QStringLiteral("List%1").arg(i + 2));
-        m_lists[i]->setGeometry(left, 38, 120, 98);
+        m_codeLists[i] = new QListWidget(frame);
+        m_codeLists[i]->setObjectName(QStringLiteral("List%1").arg(i + 2));
+        m_codeLists[i]->setGeometry(left, 38, 120, 98);
     }
 }
 
 void DesignScreen::setFocusOrder() {
     QList<QWidget*> order(m_typeOptions.begin(), m_typeOptions.end());
-    order << m_optButter << m_optCheby << m_txtFclk << m_txtFs1 << m_txtFp1 << m_txtFp2 << m_txtFs2
-          << m_txtAtten << m_listRipple << m_txtMode << m_checkFp << m_checkerror << m_command1
-          << m_command2;
-    for (QListWidget* list : m_lists) order << list;
-    order << m_list1;
+    order << m_butterworthOption << m_chebyshevOption << m_clockField << m_edge1Field
+          << m_edge2Field << m_edge3Field << m_edge4Field << m_attenuationField << m_rippleList
+          << m_modeField << m_fitPassBox << m_askErrorsBox << m_getResultsButton << m_programButton;
+    for (QListWidget* list : m_codeLists) order << list;
+    order << m_poleCountField;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -233,18 +235,18 @@ FilterType DesignScreen::selectedType() const {
 DesignInputs DesignScreen::inputs() const {
     DesignInputs in;
     in.type = selectedType();
-    in.response = m_optCheby->isChecked() ? Response::Chebyshev : Response::Butterworth;
-    in.fclk = m_txtFclk->text().toStdString();
-    in.fs1 = m_txtFs1->text().toStdString();
-    in.fp1 = m_txtFp1->text().toStdString();
-    in.fp2 = m_txtFp2->text().toStdString();
-    in.fs2 = m_txtFs2->text().toStdString();
-    in.atten = m_txtAtten->text().toStdString();
-    in.mode = m_txtMode->text().toStdString();
-    const QList<QListWidgetItem*> ripple = m_listRipple->selectedItems();
+    in.response = m_chebyshevOption->isChecked() ? Response::Chebyshev : Response::Butterworth;
+    in.fclk = m_clockField->text().toStdString();
+    in.fs1 = m_edge1Field->text().toStdString();
+    in.fp1 = m_edge2Field->text().toStdString();
+    in.fp2 = m_edge3Field->text().toStdString();
+    in.fs2 = m_edge4Field->text().toStdString();
+    in.atten = m_attenuationField->text().toStdString();
+    in.mode = m_modeField->text().toStdString();
+    const QList<QListWidgetItem*> ripple = m_rippleList->selectedItems();
     in.ripple = ripple.isEmpty() ? std::string() : ripple.front()->text().toStdString();
-    in.fitFp = m_checkFp->isChecked();
-    in.checkerror = m_checkerror->isChecked();
+    in.fitFp = m_fitPassBox->isChecked();
+    in.askErrors = m_askErrorsBox->isChecked();
     return in;
 }
 
@@ -257,39 +259,40 @@ void DesignScreen::typeChosen(FilterType type) {
     // The texts (fields, forced response, ripple) come from the shared preset rules ...
     DesignInputs in = inputs();
     applyType(in, type);
-    m_txtFs1->setText(qs(in.fs1));
-    m_txtFp1->setText(qs(in.fp1));
-    m_txtFp2->setText(qs(in.fp2));
-    m_txtFs2->setText(qs(in.fs2));
-    m_txtAtten->setText(qs(in.atten));
-    m_txtMode->setText(qs(in.mode));
-    if (in.response == Response::Butterworth) m_optButter->setChecked(true);
+    m_edge1Field->setText(qs(in.fs1));
+    m_edge2Field->setText(qs(in.fp1));
+    m_edge3Field->setText(qs(in.fp2));
+    m_edge4Field->setText(qs(in.fs2));
+    m_attenuationField->setText(qs(in.atten));
+    m_modeField->setText(qs(in.mode));
+    if (in.response == Response::Butterworth) m_butterworthOption->setChecked(true);
     if (const auto ripple = rippleIndex(in.ripple)) selectRipple(*ripple);
 
     // ... and the captions and what is shown from the same table.
     const Preset& p = presetFor(type);
-    m_label4->setText(qs(p.label4));
-    m_label5->setText(qs(p.label5));
-    m_label16->setVisible(p.label16Visible);
-    if (p.label6) m_label6->setText(qs(*p.label6));
-    if (p.label7) m_label7->setText(qs(*p.label7));
-    for (QWidget* w : {static_cast<QWidget*>(m_label6), static_cast<QWidget*>(m_txtFp2),
-                       static_cast<QWidget*>(m_label13), static_cast<QWidget*>(m_label7),
-                       static_cast<QWidget*>(m_txtFs2), static_cast<QWidget*>(m_label17)})
+    m_edge1Label->setText(qs(p.edge1Caption));
+    m_edge2Label->setText(qs(p.edge2Caption));
+    m_edge2Unit->setVisible(p.edge2UnitVisible);
+    if (p.edge3Caption) m_edge3Label->setText(qs(*p.edge3Caption));
+    if (p.edge4Caption) m_edge4Label->setText(qs(*p.edge4Caption));
+    for (QWidget* w : {static_cast<QWidget*>(m_edge3Label), static_cast<QWidget*>(m_edge3Field),
+                       static_cast<QWidget*>(m_edge3Unit), static_cast<QWidget*>(m_edge4Label),
+                       static_cast<QWidget*>(m_edge4Field), static_cast<QWidget*>(m_edge4Unit)})
         w->setVisible(p.rows45Visible);
-    for (QWidget* w : {static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_txtAtten),
-                       static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_listRipple)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_attenuationLabel), static_cast<QWidget*>(m_attenuationField),
+          static_cast<QWidget*>(m_rippleLabel), static_cast<QWidget*>(m_rippleList)})
         w->setVisible(p.amplitudesVisible);
-    m_txtMode->setEnabled(p.modeEnabled);
-    m_checkFp->setVisible(p.fitFpVisible);
-    m_optButter->setText(qs(p.butterCaption));
-    m_optCheby->setVisible(p.chebyVisible);
+    m_modeField->setEnabled(p.modeEnabled);
+    m_fitPassBox->setVisible(p.fitFpVisible);
+    m_butterworthOption->setText(qs(p.butterCaption));
+    m_chebyshevOption->setVisible(p.chebyVisible);
     for (std::size_t i = 0; i < m_images.size(); ++i)
         m_images[i]->setVisible(static_cast<int>(i) + 1 == p.image);
 }
 
 void DesignScreen::responseChosen(Response response) {
-    QRadioButton* own = response == Response::Butterworth ? m_optButter : m_optCheby;
+    QRadioButton* own = response == Response::Butterworth ? m_butterworthOption : m_chebyshevOption;
     if (!own->isChecked()) return;
     m_rippleChosen = true;
     DesignInputs in = inputs();
@@ -299,12 +302,12 @@ void DesignScreen::responseChosen(Response response) {
 
 void DesignScreen::selectRipple(int index) {
     m_selectingRipple = true;
-    m_listRipple->setCurrentRow(index);
-    m_listRipple->scrollToItem(m_listRipple->item(index));
+    m_rippleList->setCurrentRow(index);
+    m_rippleList->scrollToItem(m_rippleList->item(index));
     m_selectingRipple = false;
 }
 
-void DesignScreen::command1Clicked() {
+void DesignScreen::getResultsClicked() {
     AnswerRecorder recorder(m_shell.dialogs());
     runGetResults(recorder);
     m_lastAnswers = recorder.answers();
@@ -312,8 +315,8 @@ void DesignScreen::command1Clicked() {
 
 DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     // The results go at the start of the click, so no box it shows stands over the last ones.
-    m_list1->clear();
-    for (QListWidget* list : m_lists) list->clear();
+    m_poleCountField->clear();
+    for (QListWidget* list : m_codeLists) list->clear();
     m_lastRunInputs = inputs();
     m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
                                    [this](const DesignResult& sofar) { showResult(sofar); });
@@ -334,21 +337,21 @@ void DesignScreen::showOutcome(const DesignResult& r) {
 QLineEdit* DesignScreen::fieldOf(DesignField field) const {
     switch (field) {
         case DesignField::Fclk:
-            return m_txtFclk;
+            return m_clockField;
         case DesignField::Row2:
-            return m_txtFs1;
+            return m_edge1Field;
         case DesignField::Row3:
-            return m_txtFp1;
+            return m_edge2Field;
         case DesignField::Row4:
-            return m_txtFp2;
+            return m_edge3Field;
         case DesignField::Row5:
-            return m_txtFs2;
+            return m_edge4Field;
         case DesignField::Atten:
-            return m_txtAtten;
+            return m_attenuationField;
         case DesignField::Mode:
-            return m_txtMode;
+            return m_modeField;
     }
-    return m_txtFclk;
+    return m_clockField;
 }
 
 QString DesignScreen::designName() const {
@@ -356,18 +359,19 @@ QString DesignScreen::designName() const {
     for (QRadioButton* option : m_typeOptions)
         if (option->isChecked()) type = option->text();
     if (selectedType() == FilterType::AllPass) return type;
-    return (m_optCheby->isChecked() ? m_optCheby : m_optButter)->text() + u' ' + type;
+    return (m_chebyshevOption->isChecked() ? m_chebyshevOption : m_butterworthOption)->text() +
+           u' ' + type;
 }
 
 void DesignScreen::showResult(const DesignResult& r) {
-    m_list1->setText(qs(r.poles));
+    m_poleCountField->setText(qs(r.poles));
     const std::array<const std::vector<std::string>*, 4> rows = {&r.fo, &r.nRatio, &r.q, &r.nQ};
-    for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        m_lists[i]->clear();
-        for (const std::string& row : *rows[i]) m_lists[i]->addItem(qs(row));
+    for (std::size_t i = 0; i < m_codeLists.size(); ++i) {
+        m_codeLists[i]->clear();
+        for (const std::string& row : *rows[i]) m_codeLists[i]->addItem(qs(row));
     }
-    m_checkerror->setChecked(r.checkerror);
-    if (r.programChipEnabled) m_command2->setEnabled(true);
+    m_askErrorsBox->setChecked(r.askErrors);
+    if (r.programChipEnabled) m_programButton->setEnabled(true);
 }
 
 void DesignScreen::activated() {

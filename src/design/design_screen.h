@@ -60,7 +60,7 @@ class DesignScreen : public WorkScreen {
     void typeChosen(FilterType type);
     void responseChosen(Response response);
     void selectRipple(int index);
-    void command1Clicked();  // Get Results
+    void getResultsClicked();  // Get Results
     DesignResult runGetResults(Dialogs& dialogs);
     void attachFileMenu();
     void showResult(const DesignResult& result);
@@ -83,35 +83,36 @@ class DesignScreen : public WorkScreen {
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5
-    QRadioButton* m_optButter = nullptr;
-    QRadioButton* m_optCheby = nullptr;
+    QRadioButton* m_butterworthOption = nullptr;
+    QRadioButton* m_chebyshevOption = nullptr;
 
-    QLineEdit* m_txtFclk = nullptr;
-    QLabel* m_label4 = nullptr;
-    QLineEdit* m_txtFs1 = nullptr;
-    QLabel* m_hz = nullptr;
-    QLabel* m_label5 = nullptr;
-    QLineEdit* m_txtFp1 = nullptr;
-    QLabel* m_label16 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QLineEdit* m_txtFp2 = nullptr;
-    QLabel* m_label13 = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLineEdit* m_txtFs2 = nullptr;
-    QLabel* m_label17 = nullptr;
-    QCheckBox* m_checkFp = nullptr;
-    QCheckBox* m_checkerror = nullptr;
+    QLineEdit* m_clockField = nullptr;
+    // The four edge rows, top to bottom; the type's preset says which edge each one holds.
+    QLabel* m_edge1Label = nullptr;
+    QLineEdit* m_edge1Field = nullptr;
+    QLabel* m_edge1Unit = nullptr;
+    QLabel* m_edge2Label = nullptr;
+    QLineEdit* m_edge2Field = nullptr;
+    QLabel* m_edge2Unit = nullptr;
+    QLabel* m_edge3Label = nullptr;
+    QLineEdit* m_edge3Field = nullptr;
+    QLabel* m_edge3Unit = nullptr;
+    QLabel* m_edge4Label = nullptr;
+    QLineEdit* m_edge4Field = nullptr;
+    QLabel* m_edge4Unit = nullptr;
+    QCheckBox* m_fitPassBox = nullptr;
+    QCheckBox* m_askErrorsBox = nullptr;
 
-    QLabel* m_label2 = nullptr;
-    QLineEdit* m_txtAtten = nullptr;
-    QLabel* m_label1 = nullptr;
-    QListWidget* m_listRipple = nullptr;
-    QLineEdit* m_txtMode = nullptr;
+    QLabel* m_attenuationLabel = nullptr;
+    QLineEdit* m_attenuationField = nullptr;
+    QLabel* m_rippleLabel = nullptr;
+    QListWidget* m_rippleList = nullptr;
+    QLineEdit* m_modeField = nullptr;
 
-    QPushButton* m_command1 = nullptr;
-    QLineEdit* m_list1 = nullptr;
-    std::array<QListWidget*, 4> m_lists{};  // List2 .. List5
-    QPushButton* m_command2 = nullptr;
+    QPushButton* m_getResultsButton = nullptr;
+    QLineEdit* m_poleCountField = nullptr;
+    std::array<QListWidget*, 4> m_codeLists{};  // List2 .. List5
+    QPushButton* m_programButton = nullptr;
     ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 

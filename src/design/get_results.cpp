@@ -78,7 +78,7 @@ double ratioOf(Amplitudes amp) {
 }
 
 // V = (10^(A/10) - 1) / (10^(R/10) - 1), after the amplitude checks that keep it defined:
-// A above 0, A not equal to R, and for Chebyshev A above R (ArcCosh needs sqrt(V) >= 1).
+// A above 0, A not equal to R, and for Chebyshev A above R (arcCosh needs sqrt(V) >= 1).
 std::optional<double> amplitudeRatio(DesignContext& ctx, Amplitudes amp, bool chebyshev) {
     const double a = static_cast<double>(amp.A);
     const double r = static_cast<double>(amp.R);
@@ -125,7 +125,8 @@ std::optional<std::int16_t> lowHighPassOrder(DesignContext& ctx, const DesignInp
     } else {
         const float edgeRatio =
             highPass ? e.ratio : single(static_cast<double>(e.Fs) / static_cast<double>(e.Fp));
-        x = static_cast<double>(ArcCosh(std::sqrt(*V))) / static_cast<double>(ArcCosh(edgeRatio));
+        x = static_cast<double>(arcCoshSingle(std::sqrt(*V))) /
+            static_cast<double>(arcCoshSingle(edgeRatio));
     }
     const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostPoles);
     if (n && *n > 8) return poleLimit(ctx, *n);
@@ -172,7 +173,8 @@ std::optional<std::int16_t> bandOrder(DesignContext& ctx, const DesignInputs& in
     if (!chebyshev) {
         x = std::log(*V) / (2.0 * std::log(stopEdge));
     } else {
-        x = static_cast<double>(ArcCosh(std::sqrt(*V))) / static_cast<double>(ArcCosh(stopEdge));
+        x = static_cast<double>(arcCoshSingle(std::sqrt(*V))) /
+            static_cast<double>(arcCoshSingle(stopEdge));
     }
     const std::optional<std::int16_t> n = orderFrom(ctx, x, kMostBandOrder);
     if (n && *n > 4) return poleLimit(ctx, 2 * *n);
@@ -463,7 +465,7 @@ float kept(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
 
-float ArcCosh(double x) { return single(std::log(x + std::sqrt(x * x - 1.0))); }
+float arcCoshSingle(double x) { return single(std::log(x + std::sqrt(x * x - 1.0))); }
 
 DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs& dialogs) {
     DesignMembers fresh;
@@ -473,7 +475,7 @@ DesignResult getResults(const DesignInputs& inputs, Globalvariables& g, Dialogs&
 DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Globalvariables& g,
                         Dialogs& dialogs, const ResultsShown& shown) {
     ShowingDialogs showing(dialogs, shown);
-    DesignContext ctx(g, showing, inputs.type, inputs.checkerror);
+    DesignContext ctx(g, showing, inputs.type, inputs.askErrors);
     showing.watch(ctx);
     ctx.clock = members.clock;
     ctx.centre = members.centre;
@@ -485,7 +487,7 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
     // A click that ends on a message leaves no half result that looks like one.
     if (!ctx.stopped()) writeResultsArea(ctx, result);
     result.orderEstimate = ctx.orderEstimate;
-    result.checkerror = ctx.askCorrection;
+    result.askErrors = ctx.askCorrection;
 
     members.clock = kept(ctx.clock);
     members.centre = kept(ctx.centre);

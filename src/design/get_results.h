@@ -32,6 +32,6 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
                         Dialogs& dialogs, const ResultsShown& shown = {});
 
 // Inverse hyperbolic cosine ln(x + sqrt(x^2 - 1)) for x >= 1, returned as a Single.
-float ArcCosh(double x);
+float arcCoshSingle(double x);
 
 }  // namespace zqf

@@ -20,12 +20,12 @@ inline constexpr int kRippleOnActivation = 4;  // ".05"
 inline constexpr int kRippleButterworth = 15;  // ".7"
 
 struct Preset {
-    std::string_view label4;  // row 2 caption
-    std::string_view fs1;     // txtFs1 text
-    std::string_view label5;  // row 3 caption
-    std::string_view fp1;     // txtFp1 text
-    bool label16Visible;      // unit of row 3
-    std::optional<std::string_view> label6{}, fp2{}, label7{},
+    std::string_view edge1Caption;  // row 2
+    std::string_view fs1;           // txtFs1 text
+    std::string_view edge2Caption;  // row 3
+    std::string_view fp1;           // txtFp1 text
+    bool edge2UnitVisible;          // unit of row 3
+    std::optional<std::string_view> edge3Caption{}, fp2{}, edge4Caption{},
         fs2{};  // rows 4 and 5; nullopt: unchanged
     bool rows45Visible;
     std::optional<std::string_view> atten{};  // nullopt: unchanged

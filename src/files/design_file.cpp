@@ -203,7 +203,7 @@ DesignInputs readDesignInputs(const Reader& r) {
     if (!in.ripple.empty() && !rippleIndex(in.ripple))
         ripple.fail("must be \"\" or an item of the ripple list (.01 to 3.0)");
     in.fitFp = r.member("fit_fp").flag();
-    in.checkerror = r.member("sc_error").flag();
+    in.askErrors = r.member("sc_error").flag();
     return in;
 }
 
@@ -343,7 +343,7 @@ std::string writeDesignFile(const DesignFile& file) {
                        {"fields", fields},
                        {"ripple", in.ripple},
                        {"fit_fp", in.fitFp},
-                       {"sc_error", in.checkerror}};
+                       {"sc_error", in.askErrors}};
     } else {
         Json fields = Json::object();
         for (const FoqFieldName& f : kFoqFields) fields[f.name] = file.foq.*f.text;

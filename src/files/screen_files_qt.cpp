@@ -29,8 +29,8 @@ DesignFile DesignScreen::fileContent() const {
     f.design = inputs();
     // Get Results may untick the error box; while the box is as the run left it, the file keeps
     // the tick the run read, so that opening runs the same prompts and leaves the same screen.
-    if (m_lastRunInputs && f.design.checkerror == m_lastResult.checkerror)
-        f.design.checkerror = m_lastRunInputs->checkerror;
+    if (m_lastRunInputs && f.design.askErrors == m_lastResult.askErrors)
+        f.design.askErrors = m_lastRunInputs->askErrors;
     f.answers = m_lastAnswers;
     f.results = resultsOf(m_lastResult, m_shell.globals());
     return f;
@@ -47,18 +47,20 @@ StoredResults DesignScreen::openFile(const DesignFile& file, ScriptedDialogs& di
         m_typeOptions[i]->setAutoExclusive(true);
     }
     if (in.type != FilterType::None) typeChosen(in.type);
-    (in.response == Response::Chebyshev ? m_optCheby : m_optButter)->setChecked(true);
+    (in.response == Response::Chebyshev ? m_chebyshevOption : m_butterworthOption)
+        ->setChecked(true);
     const std::pair<QLineEdit*, const std::string*> texts[] = {
-        {m_txtFclk, &in.fclk}, {m_txtFs1, &in.fs1},     {m_txtFp1, &in.fp1},  {m_txtFp2, &in.fp2},
-        {m_txtFs2, &in.fs2},   {m_txtAtten, &in.atten}, {m_txtMode, &in.mode}};
+        {m_clockField, &in.fclk}, {m_edge1Field, &in.fs1}, {m_edge2Field, &in.fp1},
+        {m_edge3Field, &in.fp2},  {m_edge4Field, &in.fs2}, {m_attenuationField, &in.atten},
+        {m_modeField, &in.mode}};
     for (const auto& [field, text] : texts) field->setText(qs(*text));
     if (const auto ripple = rippleIndex(in.ripple))
         selectRipple(*ripple);
     else
-        m_listRipple->clearSelection();
+        m_rippleList->clearSelection();
     m_rippleChosen = true;  // activation keeps the file's ripple item
-    m_checkFp->setChecked(in.fitFp);
-    m_checkerror->setChecked(in.checkerror);
+    m_fitPassBox->setChecked(in.fitFp);
+    m_askErrorsBox->setChecked(in.askErrors);
 
     m_members = {};  // as on a freshly opened screen
     const DesignResult r = runGetResults(dialogs);

@@ -6,9 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
 #include <utility>
+
+#include "ui/shell.h"
 
 namespace zqf {
 
@@ -106,6 +110,15 @@ void focusWithTextSelected(QLineEdit* field) {
 
 void pressOnEnter(QLineEdit* field, QAbstractButton* button) {
     QObject::connect(field, &QLineEdit::returnPressed, button, &QAbstractButton::click);
+}
+
+void addHelpMenu(QMenuBar* bar, Shell& shell) {
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    QAction* helpFile = help->addAction(QStringLiteral("&Help File"));
+    helpFile->setObjectName(QStringLiteral("mnuhelpfile"));
+    helpFile->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    QObject::connect(helpFile, &QAction::triggered, bar, [&shell] { shell.showHelp(); });
 }
 
 }  // namespace zqf

@@ -13,9 +13,12 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QWidget;
 
 namespace zqf {
+
+class Shell;
 
 // A text of the core (UTF-8) as the screens show it.
 inline QString qs(std::string_view s) {
@@ -53,5 +56,8 @@ void focusWithTextSelected(QLineEdit* field);
 
 // Enter in `field` presses `button` (when it is enabled).
 void pressOnEnter(QLineEdit* field, QAbstractButton* button);
+
+// The Help menu every top screen ends its bar with: Help File (Ctrl+H) shows the manual.
+void addHelpMenu(QMenuBar* bar, Shell& shell);
 
 }  // namespace zqf

@@ -43,12 +43,7 @@ void WorkScreen::addStandardMenus(const MenuNames& names) {
     connect(addBarAction(QStringLiteral("mnuback"), QStringLiteral("&Back")), &QAction::triggered,
             this, [this] { backChosen(); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuhelp"));
-    QAction* helpFile = help->addAction(QStringLiteral("&Help File"));
-    helpFile->setObjectName(QStringLiteral("mnuhelpfile"));
-    helpFile->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    connect(helpFile, &QAction::triggered, this, [this] { m_shell.showHelp(); });
+    addHelpMenu(menuBar(), m_shell);
 }
 
 QAction* WorkScreen::addBarAction(const QString& objectName, const QString& caption) {

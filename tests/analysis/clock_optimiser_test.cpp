@@ -29,7 +29,7 @@ const PresetCase kPresets[] = {
     {FilterType::AllPass, Response::Butterworth}};
 
 std::string nameOf(const PresetCase& p) {
-    return std::string(presetFor(p.type).label4) +
+    return std::string(presetFor(p.type).edge1Caption) +
            (p.response == Response::Chebyshev ? " cheb" : "");
 }
 
@@ -57,7 +57,7 @@ TunePart part317() { return {kPi, 700000}; }
 std::vector<std::pair<int, int>> getResultsCodes(const PresetCase& p, const ClockCandidate& c,
                                                  bool compensate) {
     DesignInputs in = presetInputs(p, c.fclkText);
-    in.checkerror = compensate;
+    in.askErrors = compensate;
     Globalvariables g;
     selectPart(g, Part::ZQF317);
     ScriptedDialogs quiet;

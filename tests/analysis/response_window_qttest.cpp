@@ -22,6 +22,7 @@
 #include "analysis_fixtures.h"
 #include "app/app_shell_qt.h"
 #include "state/part_profiles.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
@@ -47,20 +48,11 @@ QCustomPlot* plotOf(ResponseWindow* w, int tab) {
 
 }  // namespace
 
-class ResponseWindowTest : public QObject {
+class ResponseWindowTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
-
-    QWidget* screen(Screen s) const { return m_shell->window(s); }
-    template <typename T = QWidget>
-    T* child(QWidget* parent, const char* name) const {
-        T* w = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
+    QWidget* screen(Screen s) const { return window(s); }
     ResponseWindow* openResponse(Screen s) {
         QAction* entry = child<QAction>(screen(s), "mnuresponse");
         entry->trigger();
@@ -71,10 +63,7 @@ class ResponseWindowTest : public QObject {
 
    private slots:
     void init() {
-        m_dialogs.clear();
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
-        m_shell->setEndProgram([] {});
+        newShell();
         selectPart(m_shell->globals(), Part::ZQF317);
     }
     void cleanup() { m_shell.reset(); }

@@ -9,38 +9,25 @@
 #include <QtTest>
 
 #include "app/app_shell_qt.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/form_style_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
+using testing_qt::settle;
 
-class NavigationTest : public QObject {
+class NavigationTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
     int m_programEnded = 0;
 
-    QWidget* window(Screen s) { return m_shell->window(s); }
-    template <typename T = QWidget>
-    T* child(Screen s, const char* name) {
-        T* w = window(s) ? window(s)->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    void click(Screen s, const char* button) { child<QPushButton>(s, button)->click(); }
-    void trigger(Screen s, const char* action) { child<QAction>(s, action)->trigger(); }
     void choosePart(const char* option) { child<QRadioButton>(Screen::MainMenu, option)->click(); }
-    // Closed windows go with the event loop; hidden ones stay.
-    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
    private slots:
     void init() {
-        m_dialogs.clear();
+        newShell();
         m_programEnded = 0;
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
         m_shell->setEndProgram([this] { ++m_programEnded; });
         m_shell->start();
     }

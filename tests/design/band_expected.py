@@ -10,8 +10,8 @@ Written from the textbook band transformations alone:
 - notch: design pass edges p1 in [Fp1, Fs1] and p2 in [Fs2, Fp2], found by a search that makes
   the order smallest, give w0^2 = p1 p2 and B = p2 - p1; each stop edge goes into the prototype
   as ws B / |w0^2 - ws^2|;
-- the order formulas (Butterworth ln V / (2 ln Ws), Chebyshev ArcCosh(sqrt V) / ArcCosh(Ws) with
-  Single ArcCosh values) and the ceiling rule;
+- the order formulas (Butterworth ln V / (2 ln Ws), Chebyshev arcCoshSingle(sqrt V) / arcCoshSingle(Ws) with
+  Single arcCosh values) and the ceiling rule;
 - the slack of the rounded-up order split evenly between both sides of the mask: the width
   scaled by the square root of Ws over the stop edge the order just needs;
 - the sections: Butterworth pole pairs through the band transformation with their Single steps

@@ -68,8 +68,8 @@ struct Bench {
     ScriptedDialogs dialogs;
     DesignContext ctx;
 
-    Bench(FilterType type, std::int16_t mode, bool checkerror = false)
-        : ctx(g, dialogs, type, checkerror) {
+    Bench(FilterType type, std::int16_t mode, bool askErrors = false)
+        : ctx(g, dialogs, type, askErrors) {
         ctx.mode = mode;
         ctx.clock = single(static_cast<double>(single(150000.0)) * static_cast<double>(g.Pi) * 2.0);
     }
@@ -438,18 +438,19 @@ const Click kClicks[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Presets, ChebyshevGetResults, testing::ValuesIn(kClicks), caseName<Click>);
 
-// The prototype quantities of the worked examples: a = ArcSinh(1 / eps) / n.
+// The prototype quantities of the worked examples: a = asinh(1 / eps) / n.
 TEST(ChebyshevPrototype, HyperbolicHelpersGiveThePoleEllipseOfTheExamples) {
     const auto a = [](double R, int n) {
-        return static_cast<double>(ArcSinh(1.0 / std::sqrt(std::pow(10.0, R / 10.0) - 1.0))) / n;
+        return static_cast<double>(arcSinhSingle(1.0 / std::sqrt(std::pow(10.0, R / 10.0) - 1.0))) /
+               n;
     };
     EXPECT_NEAR(a(0.1, 4), 0.64468, 5e-6);
     EXPECT_NEAR(a(0.5, 2), 0.88707, 5e-6);
     for (const double x : {0.0, 0.3, 0.64468, 1.5, -2.0}) {
         SCOPED_TRACE(x);
-        EXPECT_FLOAT_EQ(Sinh(x), static_cast<float>(std::sinh(x)));
-        EXPECT_FLOAT_EQ(Cosh(x), static_cast<float>(std::cosh(x)));
-        EXPECT_FLOAT_EQ(ArcSinh(x), static_cast<float>(std::asinh(x)));
+        EXPECT_FLOAT_EQ(sinhSingle(x), static_cast<float>(std::sinh(x)));
+        EXPECT_FLOAT_EQ(coshSingle(x), static_cast<float>(std::cosh(x)));
+        EXPECT_FLOAT_EQ(arcSinhSingle(x), static_cast<float>(std::asinh(x)));
     }
 }
 

@@ -17,24 +17,20 @@
 #include "design/filter_diagram_widget.h"
 #include "design/mode3a_window.h"
 #include "state/part_profiles.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/form_style_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
 
-class DesignScreenTest : public QObject {
+class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
-
-    QWidget* screen() const { return m_shell->window(Screen::Design); }
+    QWidget* screen() const { return window(Screen::Design); }
     template <typename T = QWidget>
     T* child(const QString& name) const {
-        T* w = screen() ? screen()->findChild<T*>(name) : nullptr;
-        if (!w) qFatal("no control %s", qPrintable(name));
-        return w;
+        return testing_qt::child<T>(screen(), name);
     }
     QLineEdit* field(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
     QString text(const char* name) const { return field(name)->text(); }
@@ -51,10 +47,7 @@ class DesignScreenTest : public QObject {
                                  : QStringLiteral("<%1 selected>").arg(items.size());
     }
     QStringList rows(const char* list) const {
-        QStringList out;
-        auto* w = child<QListWidget>(QString::fromLatin1(list));
-        for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
-        return out;
+        return testing_qt::itemsOf(child<QListWidget>(QString::fromLatin1(list)));
     }
     QStringList visibleImages() const {
         QStringList out;
@@ -66,10 +59,7 @@ class DesignScreenTest : public QObject {
 
    private slots:
     void init() {
-        m_dialogs.clear();
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
-        m_shell->setEndProgram([] {});
+        newShell();
         selectPart(m_shell->globals(), Part::ZQF317);
         m_shell->open(Screen::Design, nullptr);
         QVERIFY(QTest::qWaitForWindowActive(screen()));
@@ -646,7 +636,7 @@ class DesignScreenTest : public QObject {
         QCOMPARE(rows("List5"), (QStringList{"99", "25"}));
         QPointer<QWidget> design = screen();
         child<QPushButton>(QStringLiteral("Command2"))->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testing_qt::settle();
         QVERIFY(design.isNull());
         QWidget* program = m_shell->window(Screen::Program);
         QVERIFY(program && program->isVisible());
@@ -733,7 +723,7 @@ class DesignScreenTest : public QObject {
                 if (qGray(picture.pixel(x, y)) < 128) ++ink;
         QVERIFY(ink > 2000);
         notice->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testing_qt::settle();
         QVERIFY(notice.isNull());
     }
 };

@@ -722,7 +722,7 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
 }
 
 TEST(GetResults, ACorrectionAnswerThatIsNoNumberEndsTheDesign) {
-    const Click c(screen(LP, Butter, [](DesignInputs& in) { in.checkerror = true; }), {"0", "abc"});
+    const Click c(screen(LP, Butter, [](DesignInputs& in) { in.askErrors = true; }), {"0", "abc"});
     EXPECT_EQ(c.dialogs.messages(), std::vector<std::string>{line(kAnswerNotNumber)});
     // The row made before the answer goes with the click: no half result is left.
     EXPECT_TRUE(c.r.q.empty());
@@ -745,7 +745,7 @@ std::vector<std::string> promptStarts(const ScriptedDialogs& d) {
 // only: two corrections of 5 % lower each section by 5 %, never one by 9.75 %. Q is coded
 // before Fo in each section.
 TEST(GetResults, ButterworthLowPassCorrectionActsOnItsOwnSection) {
-    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.askErrors = true; });
     const Click c(in, {"0", "10", "0", "0"});
     EXPECT_EQ(promptStarts(c.dialogs), (std::vector<std::string>{"Q", "Fo", "Q", "Fo"}));
     EXPECT_EQ(c.r.fo, (Rows{"1173.6", "1304"}));  // 1304 lowered by 10 % in section 1 only
@@ -760,7 +760,7 @@ TEST(GetResults, ButterworthLowPassCorrectionActsOnItsOwnSection) {
 TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
         i.atten = "10";  // one pair
-        i.checkerror = true;
+        i.askErrors = true;
     });
     const Click plain(in);
     const Click c(in, {"10", "0", "0", "0"});
@@ -776,7 +776,7 @@ TEST(GetResults, ButterworthBandPairCorrectionActsOnItsOwnSection) {
 TEST(GetResults, ButterworthCentreSectionCorrectionLeavesTheFollowingPair) {
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
         i.atten = "20";
-        i.checkerror = true;
+        i.askErrors = true;
     });
     const Click plain(in);
     const Click c(in, {"10"});
@@ -795,7 +795,7 @@ TEST(GetResults, MembersCarryTheLastQIntoTheNextClick) {
     DesignMembers members;
     const auto in = screen(BP, Butter, [](DesignInputs& i) {
         i.atten = "10";  // one pair
-        i.checkerror = true;
+        i.askErrors = true;
     });
     ScriptedDialogs first, second;
     getResults(in, members, g, first);
@@ -814,7 +814,7 @@ TEST(GetResults, EachBoxSeesTheRowsListedBeforeIt) {
     DesignMembers members;
     ScriptedDialogs dialogs;
     std::vector<DesignResult> seen;
-    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.checkerror = true; });
+    const auto in = screen(LP, Butter, [](DesignInputs& i) { i.askErrors = true; });
     const DesignResult r = getResults(
         in, members, g, dialogs, [&seen](const DesignResult& sofar) { seen.push_back(sofar); });
 

@@ -57,8 +57,8 @@ struct Section {
     ScriptedDialogs dialogs;
     DesignContext ctx;
 
-    explicit Section(double clockHz, int mode, bool checkerror = false, Part part = Part::ZQF317)
-        : ctx(g, dialogs, FilterType::LowPass, checkerror) {
+    explicit Section(double clockHz, int mode, bool askErrors = false, Part part = Part::ZQF317)
+        : ctx(g, dialogs, FilterType::LowPass, askErrors) {
         selectPart(g, part);
         ctx.clock = radians(clockHz);
         ctx.mode = static_cast<std::int16_t>(mode);

@@ -43,7 +43,7 @@ void expectSameInputs(const DesignInputs& a, const DesignInputs& b) {
     EXPECT_EQ(std::tie(a.fclk, a.fs1, a.fp1, a.fp2, a.fs2, a.atten, a.mode, a.ripple),
               std::tie(b.fclk, b.fs1, b.fp1, b.fp2, b.fs2, b.atten, b.mode, b.ripple));
     EXPECT_EQ(a.fitFp, b.fitFp);
-    EXPECT_EQ(a.checkerror, b.checkerror);
+    EXPECT_EQ(a.askErrors, b.askErrors);
 }
 
 // Every preset of every type and response, with and without the switched-capacitor prompts, on
@@ -59,7 +59,7 @@ TEST(DesignFile, EveryPresetComesBackWithTheSameResultsAndCodes) {
                     in.ripple = kRippleTexts[kRippleOnActivation];
                     applyType(in, type);
                     if (type != FilterType::AllPass) applyResponse(in, response);
-                    in.checkerror = scError;
+                    in.askErrors = scError;
                     // Odd answers too: a percentage, a cancel, a text that is no number.
                     const DesignFile saved = designedFile(part, in, {"3", std::nullopt, "x", "-2"});
                     SCOPED_TRACE(std::string(profileOf(part).name) + " " +
