@@ -8,26 +8,6 @@
 namespace zqf {
 namespace {
 
-std::vector<double> bandEdges(const AnalysisInput& in) {
-    if (!in.mask) return {};
-    const DesignedMask& m = *in.mask;
-    std::vector<double> edges;
-    switch (in.type) {
-        case FilterType::LowPass:
-        case FilterType::HighPass:
-            edges = {m.fp1, m.fs1};
-            break;
-        case FilterType::BandPass:
-        case FilterType::Notch:
-            edges = {m.fs1, m.fp1, m.fp2, m.fs2};
-            break;
-        default:
-            break;
-    }
-    std::erase_if(edges, [](double f) { return !(f > 0) || !std::isfinite(f); });
-    return edges;
-}
-
 // The cascade of one curve, or why it does not exist.
 Cascade cascadeOf(const AnalysisInput& in, CurveKind kind) {
     Cascade c;
@@ -64,6 +44,26 @@ double gainConstant(const AnalysisInput& in, const std::vector<Factor>& ideal) {
 std::optional<double> number(const std::string& text) { return parseNumber(text); }
 
 }  // namespace
+
+std::vector<double> bandEdges(const AnalysisInput& in) {
+    if (!in.mask) return {};
+    const DesignedMask& m = *in.mask;
+    std::vector<double> edges;
+    switch (in.type) {
+        case FilterType::LowPass:
+        case FilterType::HighPass:
+            edges = {m.fp1, m.fs1};
+            break;
+        case FilterType::BandPass:
+        case FilterType::Notch:
+            edges = {m.fs1, m.fp1, m.fp2, m.fs2};
+            break;
+        default:
+            break;
+    }
+    std::erase_if(edges, [](double f) { return !(f > 0) || !std::isfinite(f); });
+    return edges;
+}
 
 AnalysisInput designInput(const DesignedFilter& filter) {
     AnalysisInput in;

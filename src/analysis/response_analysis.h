@@ -59,6 +59,10 @@ struct ResponseAnalysis {
     std::vector<std::string> verdicts() const;
 };
 
+// The design's band edges (Hz) that the mask has: Fp, Fs of low-/high-pass, Fs1, Fp1, Fp2, Fs2
+// of band types; none for all-pass and sections without a design.
+std::vector<double> bandEdges(const AnalysisInput& input);
+
 // Why the options cannot make a grid ("" when they can).
 std::string gridProblem(const GridOptions& options);
 std::vector<double> frequencyGrid(const AnalysisInput& input, const GridOptions& options);

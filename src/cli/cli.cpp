@@ -12,7 +12,10 @@ namespace {
 // Every command, in the order the usage lists them. A new command is one more line here.
 const Command kCommands[] = {
     {"design", "Get Results of the design screen", setupDesign},
-    {"export", "The codes as JSON, CSV, a C header or an Arduino sketch", setupExport},
+    {"export",
+     "The codes as JSON, CSV, a C header or an Arduino sketch, or the coded sections as a SPICE "
+     "netlist",
+     setupExport},
     {"foq", "Get Results of the Fo and Q screen", setupFoq},
     {"matrix", "The program matrix of given modes and codes", setupMatrix},
     {"profile", "The limit table a part selection loads", setupProfile},

@@ -34,54 +34,25 @@ void printResults(std::ostream& out, const DesignResult& r) {
     }
 }
 
-// The screen as a design file holds it, or as the options type it.
-std::optional<DesignFile> designFile(const DesignOptions& o, DesignOutcome& d, std::ostream& err,
-                                     int& status) {
-    if (!o.load.empty()) {
-        std::optional<DesignFile> loaded = loadForCommand(o.load, err);
-        status = kRefused;
-        if (!loaded) return std::nullopt;
-        if (loaded->screen != FileScreen::Design) {
-            err << "zqfcalc: \"" << o.load
-                << "\" holds the Fo and Q screen, not the design screen\n";
-            return std::nullopt;
-        }
-        d.dialogs = replaying(loaded->answers);
-        return loaded;
-    }
-    std::string error;
-    const std::optional<DesignInputs> inputs = designInputs(o, error);
-    if (!inputs) {
-        status = usageError(err, error);
-        return std::nullopt;
-    }
-    DesignFile file;
-    file.design = *inputs;
-    file.part = partNamed(o.part);
-    d.dialogs = dialogsAnswering(o.answers->results());
-    return file;
-}
+}  // namespace
 
-int design(const DesignOptions& o, const DesignReport& report, std::ostream& out,
-           std::ostream& err) {
+int runDesign(const DesignOptions& o, const DesignReport& report, std::ostream& out,
+              std::ostream& err) {
     DesignOutcome d;
     int status = kOk;
-    std::optional<DesignFile> file = designFile(o, d, err, status);
+    std::optional<DesignFile> file = designFileOf(o, d.dialogs, err, status);
     if (!file) return status;
     selectPart(d.g, file->part);
     d.result = getResults(file->design, d.g, d.dialogs);
-    if (!o.save.empty()) {
-        file->answers = answersOf(d.dialogs);
-        file->results = resultsOf(d.result, d.g);
-        if (!saveForCommand(*file, o.save, err)) return kRefused;
-    }
+    d.file = std::move(*file);
+    d.file.answers = answersOf(d.dialogs);
+    d.file.results = resultsOf(d.result, d.g);
+    if (!o.save.empty() && !saveForCommand(d.file, o.save, err)) return kRefused;
     // A click that reached publishing ran to its end, warnings and all.
     d.status = d.result.programChipEnabled ? kOk : kRefused;
     d.json = o.json;
     return report(d, out, err);
 }
-
-}  // namespace
 
 Json designJson(const DesignOutcome& d) {
     return {{"events", eventsJson(d.dialogs)}, {"poles", d.result.poles},  {"fo", d.result.fo},
@@ -103,18 +74,12 @@ CommandRun setupDesign(CLI::App& command) { return setupDesignThen(command, repo
 
 CommandRun setupDesignThen(CLI::App& command, DesignReport report) {
     auto o = std::make_shared<DesignOptions>();
-    addDesignOptions(command, *o);
-    // A design file takes the place of every option that types into the screen.
-    std::vector<CLI::Option*> typed;
-    for (CLI::Option* option : command.get_options())
-        if (option->get_name() != "--help") typed.push_back(option);
-    command.get_option("--part")->required(false);
-    command.get_option("--type")->required(false);
-    addLoadOption(command, o->load, typed);
+    addDesignInputs(command, *o);
     addSaveOption(command, o->save);
     addFlag(command, "--json", o->json, "print one JSON object instead of the results");
-    return
-        [o, report](std::ostream& out, std::ostream& err) { return design(*o, report, out, err); };
+    return [o, report](std::ostream& out, std::ostream& err) {
+        return runDesign(*o, report, out, err);
+    };
 }
 
 }  // namespace zqf::cli

@@ -158,17 +158,19 @@ void printSearch(std::ostream& out, const ClockSearch& s) {
 }
 
 int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
+    ScriptedDialogs dialogs;
+    int status = kOk;
+    const std::optional<DesignFile> file = designFileOf(o.design, dialogs, err, status);
+    if (!file) return status;
     std::string error;
-    const std::optional<DesignInputs> inputs = designInputs(o.design, error);
-    if (!inputs) return usageError(err, error);
     const auto tuning = tuneOptions(o, error);
     if (!tuning) return usageError(err, error);
-    const Part part = partNamed(o.design.part);
+    const DesignInputs& inputs = file->design;
+    const Part part = file->part;
 
     Globalvariables g;
     selectPart(g, part);
-    ScriptedDialogs dialogs = dialogsAnswering(o.design.answers->results());
-    const DesignResult result = getResults(*inputs, g, dialogs);
+    const DesignResult result = getResults(inputs, g, dialogs);
     const bool json = o.design.json;
     if (!json) printMessages(err, dialogs);
     if (!result.programChipEnabled || !result.filter) {
@@ -183,7 +185,7 @@ int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
     const ClockSearch search = searchClock(*result.filter, tunePart, *tuning);
     bool confirmed = true;
     for (const ClockCandidate& c : search.candidates)
-        confirmed = confirmedByGetResults(*inputs, part, c, tuning->compensate, err) && confirmed;
+        confirmed = confirmedByGetResults(inputs, part, c, tuning->compensate, err) && confirmed;
 
     if (json) {
         Json candidates = Json::array();
@@ -211,7 +213,7 @@ int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
 
 CommandRun setupTune(CLI::App& command) {
     auto o = std::make_shared<TuneCommand>();
-    addDesignOptions(command, o->design);
+    addDesignInputs(command, o->design);
     o->clockMin = addText(command, "--clock-min",
                           "the lowest clock (Hz; default: what the part and N_F 1 to 63 allow)");
     o->clockMax = addText(command, "--clock-max",

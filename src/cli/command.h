@@ -12,6 +12,7 @@
 
 #include "cli/report.h"
 #include "design/design_inputs.h"
+#include "files/design_file.h"
 #include "state/part_profiles.h"
 #include "ui/scripted_dialogs.h"
 
@@ -38,8 +39,11 @@ CommandRun setupResponse(CLI::App& command);
 CommandRun setupTune(CLI::App& command);
 CommandRun setupExport(CLI::App& command);
 
+struct DesignOptions;
+
 // What Get Results of the design command left, for the commands that start with a design.
 struct DesignOutcome {
+    DesignFile file;  // the screen, its answers and results, as --save writes them
     DesignResult result;
     ScriptedDialogs dialogs;
     Globalvariables g;
@@ -51,6 +55,9 @@ using DesignReport =
 // The design command's options on `command`; once they are parsed, the design runs as
 // `zqfcalc design` runs it and `report` prints the outcome.
 CommandRun setupDesignThen(CLI::App& command, DesignReport report);
+// The design as `zqfcalc design` runs it from parsed options, then `report`.
+int runDesign(const DesignOptions& o, const DesignReport& report, std::ostream& out,
+              std::ostream& err);
 // The design command's JSON object, and its report (that object, or messages and rows).
 Json designJson(const DesignOutcome& d);
 int reportDesign(const DesignOutcome& d, std::ostream& out, std::ostream& err);

@@ -2,10 +2,14 @@
 #include "cli/design_options.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli.h"
+#include "cli/design_file_options.h"
 #include "design/presets.h"
+#include "files/design_session.h"
 #include "num/numeric_text.h"
 
 namespace zqf::cli {
@@ -158,6 +162,45 @@ std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& er
     in.fitFp = o.fitFp;
     in.askErrors = o.scError;
     return in;
+}
+
+CLI::Option* addDesignInputs(CLI::App& command, DesignOptions& o) {
+    const std::size_t before = command.get_options().size();
+    addDesignOptions(command, o);
+    // A design file takes the place of every option that types into the screen.
+    const std::vector<CLI::Option*> all = command.get_options();
+    const std::vector<CLI::Option*> typed(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                          all.end());
+    command.get_option("--part")->required(false);
+    command.get_option("--type")->required(false);
+    return addLoadOption(command, o.load, typed);
+}
+
+std::optional<DesignFile> designFileOf(const DesignOptions& o, ScriptedDialogs& dialogs,
+                                       std::ostream& err, int& status) {
+    if (!o.load.empty()) {
+        std::optional<DesignFile> loaded = loadForCommand(o.load, err);
+        status = kRefused;
+        if (!loaded) return std::nullopt;
+        if (loaded->screen != FileScreen::Design) {
+            err << "zqfcalc: \"" << o.load
+                << "\" holds the Fo and Q screen, not the design screen\n";
+            return std::nullopt;
+        }
+        dialogs = replaying(loaded->answers);
+        return loaded;
+    }
+    std::string error;
+    const std::optional<DesignInputs> inputs = designInputs(o, error);
+    if (!inputs) {
+        status = usageError(err, error);
+        return std::nullopt;
+    }
+    DesignFile file;
+    file.design = *inputs;
+    file.part = partNamed(o.part);
+    dialogs = dialogsAnswering(o.answers->results());
+    return file;
 }
 
 }  // namespace zqf::cli

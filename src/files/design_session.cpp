@@ -39,11 +39,14 @@ std::vector<std::optional<std::string>> answersOf(const ScriptedDialogs& dialogs
     return answers;
 }
 
-StoredResults rerun(const DesignFile& file, Globalvariables& g, ScriptedDialogs& dialogs) {
+StoredResults rerun(const DesignFile& file, Globalvariables& g, ScriptedDialogs& dialogs,
+                    std::optional<DesignedFilter>* filter) {
     selectPart(g, file.part);
     if (file.screen == FileScreen::Design) {
         DesignMembers members;
-        return resultsOf(getResults(file.design, members, g, dialogs), g);
+        const DesignResult r = getResults(file.design, members, g, dialogs);
+        if (filter) *filter = r.filter;
+        return resultsOf(r, g);
     }
     return resultsOf(getFoqResults(file.foq, g, dialogs), g);
 }

@@ -39,8 +39,10 @@ ScriptedDialogs replaying(const std::vector<std::optional<std::string>>& answers
 std::vector<std::optional<std::string>> answersOf(const ScriptedDialogs& dialogs);
 
 // Get Results of the file's screen on a fresh screen with the file's part and answers; `g`
-// receives the part and whatever the run stores. Returns what the run showed and stored.
-StoredResults rerun(const DesignFile& file, Globalvariables& g, ScriptedDialogs& dialogs);
+// receives the part and whatever the run stores. Returns what the run showed and stored;
+// `filter`, when given, receives the design the run reached (the design screen's only).
+StoredResults rerun(const DesignFile& file, Globalvariables& g, ScriptedDialogs& dialogs,
+                    std::optional<DesignedFilter>* filter = nullptr);
 
 // The file reading, in one sentence naming the file when it cannot be read or is refused.
 std::variant<DesignFile, FileRefusal> loadDesignFile(const std::string& path);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "files/design_session.h"
+#include "files/spice_netlist.h"
 #include "num/numeric_text.h"
 #include "port/parallel_cable.h"
 #include "program/program_bytes.h"
@@ -23,7 +24,8 @@ constexpr std::pair<std::string_view, ExportFormat> kFormats[] = {
     {"json", ExportFormat::Json},
     {"csv", ExportFormat::Csv},
     {"c", ExportFormat::C},
-    {"arduino", ExportFormat::Arduino}};
+    {"arduino", ExportFormat::Arduino},
+    {"spice", ExportFormat::Spice}};
 
 std::string hex(std::uint8_t b) {
     char text[8];
@@ -129,6 +131,10 @@ std::string commentBlock(const ExportSource& s, const char* prefix) {
     out += std::string(prefix) + "Design: " + commentText(s.design) + "\n";
     out +=
         std::string(prefix) + "Clock:  " + (s.fclk ? number(*s.fclk) + " Hz" : "not given") + "\n";
+    if (!s.codesStored)
+        return out + prefix +
+               "Codes:  none for the programming screen (a real pole or more than two "
+               "sections)\n";
     for (const auto& [name, c] : filters(s))
         out += std::string(prefix) + "Filter " + name + ": mode " + std::to_string(c->mode) +
                ", N_F " + std::to_string(c->nf) + ", N_Q " + std::to_string(c->nq) + "\n";
@@ -243,6 +249,17 @@ void loop() {}
     return out;
 }
 
+std::string spiceExport(const ExportSource& s) {
+    std::string problem;
+    const std::optional<SpiceCircuit> circuit = spiceCircuit(s, problem);
+    if (!circuit) return {};
+    std::string comments =
+        "* SPICE netlist of the coded sections of a " + partName(s) + ", written by zqf317.\n";
+    comments += commentBlock(s, "* ");
+    if (s.fclkB && s.fclkB != s.fclk) comments += "* Clock B: " + number(*s.fclkB) + " Hz\n";
+    return spiceNetlist(*circuit, comments);
+}
+
 }  // namespace
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
@@ -262,15 +279,23 @@ ProgramImage programImage(const ProgramCodes& codes) {
 std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     Globalvariables g;
     ScriptedDialogs dialogs = replaying(file.answers);
-    const StoredResults results = rerun(file, g, dialogs);
-    if (!results.codes) return Refusal{kNoCodes, kExportCaption};
-    const StoredCodes c = *results.codes;
-    const auto text = [](int v) { return std::to_string(v); };
-    auto checked = exportSourceOf(file.part, {text(c.modeA), text(c.nRatioA), text(c.nQA),
-                                              text(c.modeB), text(c.nRatioB), text(c.nQB)});
-    if (std::holds_alternative<Refusal>(checked)) return checked;
+    std::optional<DesignedFilter> filter;
+    const StoredResults results = rerun(file, g, dialogs, &filter);
+    std::variant<ExportSource, Refusal> checked = ExportSource{};
+    if (results.codes) {
+        const StoredCodes c = *results.codes;
+        const auto text = [](int v) { return std::to_string(v); };
+        checked = exportSourceOf(file.part, {text(c.modeA), text(c.nRatioA), text(c.nQA),
+                                             text(c.modeB), text(c.nRatioB), text(c.nQB)});
+        if (std::holds_alternative<Refusal>(checked)) return checked;
+    } else if (!filter) {
+        return Refusal{kNoCodes, kExportCaption};
+    }
     ExportSource& s = std::get<ExportSource>(checked);
+    s.part = file.part;
+    s.codesStored = results.codes.has_value();
     s.sections = results.sections;
+    s.filter = std::move(filter);
     if (file.screen == FileScreen::Design) {
         const DesignInputs& in = file.design;
         s.design = "design screen, " + std::string(filterTypeName(in.type)) + " " +
@@ -283,6 +308,7 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
         s.design = "Fo and Q screen, A: Fo " + in.foA + " Hz, Q " + in.qA + ", Fclk " + in.fclkA +
                    " Hz; B: Fo " + in.foB + " Hz, Q " + in.qB + ", Fclk " + in.fclkB + " Hz";
         s.fclk = parseNumber(in.fclkA);
+        s.fclkB = parseNumber(in.fclkB);
     }
     return checked;
 }
@@ -298,6 +324,7 @@ std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramField
 }
 
 std::string exportText(ExportFormat format, const ExportSource& source) {
+    if (exportProblem(format, source)) return {};
     const ProgramImage image = programImage(source.codes);
     switch (format) {
         case ExportFormat::Json:
@@ -308,8 +335,19 @@ std::string exportText(ExportFormat format, const ExportSource& source) {
             return cExport(source, image);
         case ExportFormat::Arduino:
             return arduinoExport(source, image);
+        case ExportFormat::Spice:
+            return spiceExport(source);
     }
     return {};
+}
+
+std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source) {
+    if (format != ExportFormat::Spice)
+        return source.codesStored ? std::nullopt
+                                  : std::optional<std::string>(std::string(kNoCodes));
+    std::string problem;
+    if (spiceCircuit(source, problem)) return std::nullopt;
+    return problem;
 }
 
 std::optional<long> arduinoClockDivider(double fclk) {

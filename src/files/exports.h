@@ -1,6 +1,7 @@
 // Exports: the codes the programming screen would send, with the 16 program bytes and the 48
 // strobed writes, as JSON, CSV, a C header or an Arduino sketch. Every byte is the data byte of
-// the parallel cable: bit 0 WR, bit 1 D0, bit 2 D1, bits 3 to 6 A0 to A3.
+// the parallel cable: bit 0 WR, bit 1 D0, bit 2 D1, bits 3 to 6 A0 to A3. The SPICE netlist
+// simulates the coded sections instead (see spice_netlist.h).
 #pragma once
 
 #include <array>
@@ -17,9 +18,9 @@
 
 namespace zqf {
 
-enum class ExportFormat { Json, Csv, C, Arduino };
+enum class ExportFormat { Json, Csv, C, Arduino, Spice };
 
-// The format named "json", "csv", "c" or "arduino".
+// The format named "json", "csv", "c", "arduino" or "spice".
 std::optional<ExportFormat> exportFormatNamed(std::string_view name);
 
 struct ExportSource {
@@ -28,6 +29,11 @@ struct ExportSource {
     std::optional<double> fclk;  // Hz, when known
     ProgramCodes codes;
     std::vector<Section> sections;  // the designed sections, when the codes come from a design
+    std::optional<DesignedFilter> filter;  // the whole design, from the design screen
+    std::optional<double> fclkB;  // Filter B's own clock, when it has one (the Fo and Q screen)
+    // False when the design stored no codes (a real pole, or more than two sections): only the
+    // SPICE netlist, which takes each section's own codes, can be made.
+    bool codesStored = true;
 };
 
 // What an export holds, derived from the codes.
@@ -38,13 +44,19 @@ struct ProgramImage {
 ProgramImage programImage(const ProgramCodes& codes);
 
 // The source of a design file: it is re-run with its answers, and the codes it stores pass
-// the programming screen's checks, or the refusal's message and caption are returned.
+// the programming screen's checks, or the refusal's message and caption are returned. A design
+// that reached its sections but stored no codes gives a source for the SPICE netlist only.
 std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file);
 
 // The source of the programming screen's six texts: they pass Send's checks or the refusal's
 // message and caption are returned.
 std::variant<ExportSource, Refusal> exportSourceOf(Part part, const ProgramFields& fields);
 
+// Why `source` cannot be exported as `format` (the programming formats need stored codes, a
+// SPICE netlist a clock and coded sections that have a response), or nullopt when it can.
+std::optional<std::string> exportProblem(ExportFormat format, const ExportSource& source);
+
+// The export; empty for a source that exportProblem refuses.
 std::string exportText(ExportFormat format, const ExportSource& source);
 
 // The Arduino sketch's clock: Timer 1 toggling pin 9 of a 16 MHz board divides 8 MHz by a

@@ -22,8 +22,9 @@ namespace {
 constexpr int kRecentCount = 8;
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kDesignFilter = QStringLiteral("Design files (*.zqf);;All files (*)");
-const QString kExportFilter =
-    QStringLiteral("JSON (*.json);;CSV (*.csv);;C header (*.h);;Arduino sketch (*.ino)");
+const QString kExportFilter = QStringLiteral(
+    "JSON (*.json);;CSV (*.csv);;C header (*.h);;Arduino sketch (*.ino);;"
+    "SPICE netlist (*.cir)");
 constexpr std::string_view kFileCaption = "File";
 
 QSettings settings() { return QSettings(QStringLiteral("zqf317"), QStringLiteral("zqf317")); }
@@ -34,6 +35,7 @@ std::optional<ExportFormat> formatOfName(const QString& path) {
     if (suffix == QLatin1String("csv")) return ExportFormat::Csv;
     if (suffix == QLatin1String("h")) return ExportFormat::C;
     if (suffix == QLatin1String("ino")) return ExportFormat::Arduino;
+    if (suffix == QLatin1String("cir")) return ExportFormat::Spice;
     return std::nullopt;
 }
 
@@ -234,7 +236,7 @@ bool exportCodesTo(Shell& shell, const QString& path,
     const auto format = formatOfName(path);
     if (!format) {
         shell.dialogs().message("Cannot export to \"" + path.toStdString() +
-                                    "\": name it .json, .csv, .h or .ino for the format.",
+                                    "\": name it .json, .csv, .h, .ino or .cir for the format.",
                                 kFileCaption);
         return false;
     }
@@ -242,8 +244,12 @@ bool exportCodesTo(Shell& shell, const QString& path,
         shell.dialogs().message(refusal->text, refusal->caption);
         return false;
     }
-    if (const auto error =
-            writeAtomically(path, exportText(*format, std::get<ExportSource>(source)))) {
+    const ExportSource& s = std::get<ExportSource>(source);
+    if (const auto problem = exportProblem(*format, s)) {
+        shell.dialogs().message(*problem, "Export");
+        return false;
+    }
+    if (const auto error = writeAtomically(path, exportText(*format, s))) {
         shell.dialogs().message(
             "Cannot export to \"" + path.toStdString() + "\": " + error->toStdString() + ".",
             kFileCaption);

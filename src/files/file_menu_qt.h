@@ -72,8 +72,8 @@ class DesignFileMenu : public QObject {
     QString m_pending;
 };
 
-// Writes the export `path` names by its ending (.json, .csv, .h, .ino); a refusal or failure is
-// shown in one message. Whether it was written.
+// Writes the export `path` names by its ending (.json, .csv, .h, .ino, .cir); a refusal or failure
+// is shown in one message. Whether it was written.
 bool exportCodesTo(Shell& shell, const QString& path,
                    const std::variant<ExportSource, Refusal>& source);
 

@@ -110,5 +110,93 @@ TEST(CliFiles, ExportFromCodesPassesSendsChecks) {
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
 }
 
+// Export from design options runs the design as `design` does, and gives what its saved file
+// gives, in every format; a design that stores no codes still gives its netlist.
+TEST(CliFiles, ExportFromDesignOptionsEqualsExportFromTheSavedFile) {
+    const TempDir t;
+    struct Case {
+        std::vector<std::string> design;
+        bool codesStored;
+    };
+    const Case cases[] = {
+        {{"--part", "ZQF318", "--type", "lp", "--response", "chebyshev", "--sc-error", "--answer",
+          "4", "--answer="},
+         true},
+        {{"--part", "ZQF317", "--type", "lp", "--atten", "20"}, false}};  // a real pole
+    for (const auto& [design, codesStored] : cases) {
+        const std::string file = t.at("d.zqf");
+        std::vector<std::string> args = {"design", "--save", file};
+        args.insert(args.end(), design.begin(), design.end());
+        const Result saved = runCli(args);
+        ASSERT_EQ(saved.status, kOk) << saved.err;
+        for (const char* format : {"json", "csv", "c", "arduino", "spice"}) {
+            SCOPED_TRACE(design[1] + " " + format);
+            args = {"export", "--format", format};
+            args.insert(args.end(), design.begin(), design.end());
+            const Result typed = runCli(args);
+            const Result loaded = runCli({"export", "--format", format, "--load", file});
+            EXPECT_EQ(typed.status, loaded.status);
+            EXPECT_EQ(typed.out, loaded.out);
+            // The design's own messages come first, as `design` prints them.
+            EXPECT_EQ(typed.err, saved.err + loaded.err);
+            const bool made = codesStored || std::string(format) == "spice";
+            EXPECT_EQ(typed.status, made ? kOk : kRefused) << typed.err;
+            EXPECT_EQ(typed.out.empty(), !made);
+        }
+    }
+}
+
+TEST(CliFiles, ExportFromARefusedDesignPrintsItsMessages) {
+    const std::vector<std::string> design = {"--part", "ZQF317", "--type", "lp", "--fclk", "abc"};
+    std::vector<std::string> args = {"design"};
+    args.insert(args.end(), design.begin(), design.end());
+    const Result refusedDesign = runCli(args);
+    ASSERT_EQ(refusedDesign.status, kRefused);
+    args = {"export", "--format", "c"};
+    args.insert(args.end(), design.begin(), design.end());
+    const Result exported = runCli(args);
+    EXPECT_EQ(exported.status, kRefused);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, refusedDesign.err);
+
+    // Design options and codes do not mix; --part and --fclk serve both.
+    expectUsageError(
+        {"export", "--format", "c", "--part", "ZQF317", "--type", "lp", "--mode-a", "1"});
+    expectUsageError(
+        {"export", "--format", "c", "--part", "ZQF317", "--atten", "20", "--nf-a", "1"});
+    expectUsageError({"export", "--format", "c", "--part", "ZQF317"});
+    expectUsageError(
+        {"export", "--format", "c", "--part", "ZQF317", "--type", "ap", "--atten", "20"});
+}
+
+// tune --load runs the saved design with its answers, as tune with the same options does.
+TEST(CliFiles, TuneFromAFileEqualsTuneFromItsOptions) {
+    const TempDir t;
+    const std::string file = t.at("hp.zqf");
+    const std::vector<std::string> design = {"--part",   "ZQF319", "--type",   "hp", "--sc-error",
+                                             "--answer", "2",      "--answer", "3"};
+    std::vector<std::string> args = {"design", "--save", file};
+    args.insert(args.end(), design.begin(), design.end());
+    ASSERT_EQ(runCli(args).status, kOk);
+    args = {"tune", "--top", "2", "--json"};
+    args.insert(args.end(), design.begin(), design.end());
+    const Result typed = runCli(args);
+    ASSERT_EQ(typed.status, kOk) << typed.err;
+    const Result loaded = runCli({"tune", "--load", file, "--top", "2", "--json"});
+    EXPECT_EQ(loaded.status, kOk) << loaded.err;
+    EXPECT_EQ(loaded.out, typed.out);
+    EXPECT_EQ(nlohmann::json::parse(loaded.out)["candidates"].size(), 2u);
+
+    expectUsageError({"tune", "--load", file, "--type", "lp"});
+    FoqInputs foq;
+    DesignFile other;
+    other.screen = FileScreen::Foq;
+    other.foq = foq;
+    ASSERT_EQ(saveDesignFile(other, t.at("foq.zqf")), std::nullopt);
+    const Result wrongScreen = runCli({"tune", "--load", t.at("foq.zqf")});
+    EXPECT_EQ(wrongScreen.status, kRefused);
+    EXPECT_TRUE(contains(wrongScreen.err, "holds the Fo and Q screen")) << wrongScreen.err;
+}
+
 }  // namespace
 }  // namespace zqf::cli

@@ -244,6 +244,15 @@ class DesignFilesTest : public QObject {
         QCOMPARE(j["filters"]["B"]["n_q"].toInt(), g.NQB);
         QCOMPARE(j["writes"].toArray().size(), 48);
 
+        // A netlist of the design's coded sections: one transfer function for each.
+        m_chosen = path("codes.cir");
+        trigger("mnuexport");
+        QFile netlist(m_chosen);
+        QVERIFY(netlist.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(netlist.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("* SPICE netlist")));
+        QCOMPARE(text.count(QStringLiteral(" s_xfer(")), child<QListWidget>("List2")->count());
+
         m_dialogs.clear();
         m_chosen = path("codes.txt");
         trigger("mnuexport");
@@ -262,10 +271,20 @@ class DesignFilesTest : public QObject {
         trigger("mnuexport", Screen::Program);
         QFile f(m_chosen);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const ExportSource expected{
-            Part::ZQF318, "codes as typed", std::nullopt, {{2, 21, 79}, {1, 63, 10}}, {}};
+        ExportSource expected;
+        expected.part = Part::ZQF318;
+        expected.design = "codes as typed";
+        expected.codes = {{2, 21, 79}, {1, 63, 10}};
         QCOMPARE(f.readAll(), QByteArray::fromStdString(exportText(ExportFormat::C, expected)));
 
+        // The codes alone do not give the clock a netlist needs.
+        m_chosen = path("program.cir");
+        trigger("mnuexport", Screen::Program);
+        QCOMPARE(m_dialogs.messages().size(), 1u);
+        QVERIFY(QString::fromStdString(m_dialogs.messages()[0]).contains("needs the chip's clock"));
+        QVERIFY(!QFile::exists(m_chosen));
+
+        m_dialogs.clear();
         child<QLineEdit>("txtRATIOB", Screen::Program)->setText(QStringLiteral("64"));
         m_chosen = path("refused.h");
         trigger("mnuexport", Screen::Program);
