@@ -12,23 +12,16 @@
 namespace zqf {
 namespace {
 
-// The lowest limit among `rows` that `radPerSecond` exceeds, in Hz; nullopt when none is.
-template <typename Limits>
-std::optional<double> exceededLimitHz(double radPerSecond, const std::vector<int>& rows,
-                                      const Limits& maxRad, const std::array<double, 10>& hz) {
+// The lowest limit among `rows` that `value` exceeds, in Hz; nullopt when none is. Compared in
+// Hz, as the notes print them: a frequency on a limit is within it.
+std::optional<double> exceededLimitHz(double value, const std::vector<int>& rows,
+                                      const std::array<double, 10>& limitsHz) {
     std::optional<double> lowest;
     for (int row : rows) {
-        const auto k = static_cast<std::size_t>(row - 1);
-        if (radPerSecond > static_cast<double>(maxRad[k]) && (!lowest || hz[k] < *lowest))
-            lowest = hz[k];
+        const double limit = limitsHz[static_cast<std::size_t>(row - 1)];
+        if (value > limit && (!lowest || limit < *lowest)) lowest = limit;
     }
     return lowest;
-}
-
-// Hz to rad/s as the design screen holds its clock: hertz times Pi times 2, as a Single, so a
-// frequency on a limit (400 kHz) is not taken as above the limit rounded to whole rad/s.
-double radPerSecond(float hz, const Globalvariables& g) {
-    return static_cast<double>(single(static_cast<double>(hz) * static_cast<double>(g.Pi) * 2.0));
 }
 
 std::string hz(double value) { return formatNumber(value) + " Hz"; }
@@ -38,21 +31,13 @@ std::string hz(double value) { return formatNumber(value) + " Hz"; }
 std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ) {
     const LimitRows binding = limitRowsFor(nQ, mode);
     if (binding.beyondTable || binding.rows.empty()) return std::nullopt;
-    Globalvariables g;
-    selectPart(g, part);
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    const auto& limits = profileOf(part).clockLimitHz;
+    double lowest = std::numeric_limits<double>::infinity();
     for (int row : binding.rows)
-        lowest = std::min(lowest, g.FclkMax[static_cast<std::size_t>(row - 1)]);
-    // The highest Single clock the notes do not take as above it: they compare in rad/s, where
-    // a limit in Hz may land a little below the clock of the same Hz.
-    const auto within = [&](float hz) {
-        return radPerSecond(hz, g) <= static_cast<double>(lowest);
-    };
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    float f = single(static_cast<double>(lowest) / (2.0 * static_cast<double>(g.Pi)));
-    for (int step = 0; step < 64 && !within(f); ++step) f = std::nextafter(f, 0.0f);
-    for (int step = 0; step < 64 && within(std::nextafter(f, kInf)); ++step)
-        f = std::nextafter(f, kInf);
+        lowest = std::min(lowest, limits[static_cast<std::size_t>(row - 1)]);
+    // The highest clock the field can hold (a Single) that is not above the limit.
+    float f = single(lowest);
+    if (static_cast<double>(f) > lowest) f = std::nextafter(f, 0.0f);
     return static_cast<double>(f);
 }
 
@@ -70,9 +55,9 @@ std::optional<std::string> partLimitWarning(const LimitedSection& s, const Globa
                " limit table (see Table 1 and 3 in Datasheet)";
 
     const auto clock =
-        exceededLimitHz(radPerSecond(s.fclkHz, g), binding.rows, g.FclkMax, profile.clockLimitHz);
+        exceededLimitHz(static_cast<double>(s.fclkHz), binding.rows, profile.clockLimitHz);
     const auto centre =
-        exceededLimitHz(radPerSecond(s.foHz, g), binding.rows, g.FoMax, profile.centreLimitHz);
+        exceededLimitHz(static_cast<double>(s.foHz), binding.rows, profile.centreLimitHz);
     const std::string fclk = hz(static_cast<double>(s.fclkHz));
     const std::string fo = hz(static_cast<double>(s.foHz));
     const std::string table = " (see Table 1 in Datasheet)";

@@ -1,6 +1,7 @@
 // The Fo and Q screen's note on the selected part's limits: whether a section's clock or centre
-// frequency lies beyond the rows of the limit table that its mode and Q code bind, as the design
-// screen checks its sections. A note, not a box: the screen's sequence of boxes stays as it is.
+// frequency lies beyond the rows of the limit table that its mode and Q code bind, compared in
+// Hz as the note prints the limits. A note, not a box: the screen's sequence of boxes stays as it
+// is.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,8 @@ struct LimitedSection {
 };
 
 // The highest clock (Hz, a Single) `part` takes for a section of `mode` with Q code `nQ`
-// without a note: the lowest clock limit among the rows that bind it, compared as the notes
-// compare; nullopt when no row binds or the code lies beyond the table (the clock changes no
-// note then).
+// without a note: the lowest clock limit among the rows that bind it; nullopt when no row binds or
+// the code lies beyond the table (the clock changes no note then).
 std::optional<double> sectionClockLimitHz(Part part, std::int16_t mode, std::int16_t nQ);
 
 // nullopt when the section lies within the limits, or when no part is selected.

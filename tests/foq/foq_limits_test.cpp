@@ -51,6 +51,29 @@ TEST(FoqLimits, SolvedRunsNoteSectionsBeyondThePartsLimits) {
          {},
          {"Filter A: clock 450000 Hz is above the ZQF317 limit of 400000 Hz for mode 1 with N "
           "for Q 79 (see Table 1 in Datasheet)"}},
+        // 600 kHz lies a little above its limit in rad/s, where 2 pi is a Single; in Hz, as
+        // the note prints it, it is the limit itself.
+        {"a clock on the limit is within it",
+         Part::ZQF317,
+         [](FoqInputs& in) {
+             in.modeA = "4";
+             in.fclkA = "600000";
+             in.foA = "4000";
+             in.qA = "0.5333";
+         },
+         {},
+         {}},
+        {"a clock just above the limit",
+         Part::ZQF317,
+         [](FoqInputs& in) {
+             in.modeA = "4";
+             in.fclkA = "600001";
+             in.foA = "4000";
+             in.qA = "0.5333";
+         },
+         {},
+         {"Filter A: clock 600001 Hz is above the ZQF317 limit of 600000 Hz for mode 4 with N "
+          "for Q 8 (see Table 1 in Datasheet)"}},
         {"centre only, mode 2 rows",
          Part::ZQF317,
          [](FoqInputs& in) {
