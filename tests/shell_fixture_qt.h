@@ -35,6 +35,14 @@ inline QStringList itemsOf(const QListWidget* list) {
     return out;
 }
 
+// With ZQF_SHOTS_DIR set, `w` is saved there as NAME.png, to look at.
+inline void saveShot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZQF_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
+}
+
 // Closed windows are deleted by the event loop; hidden ones stay.
 inline void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

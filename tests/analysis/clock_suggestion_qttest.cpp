@@ -19,31 +19,19 @@
 #include "app/app_shell_qt.h"
 #include "design/design_messages.h"
 #include "state/part_profiles.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/dialogs_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
+using testing_qt::saveShot;
 
-class ClockSuggestionTest : public QObject {
+class ClockSuggestionTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
-
     QWidget* design() const { return m_shell->window(Screen::Design); }
-    template <typename T = QWidget>
-    T* child(QWidget* parent, const char* name) const {
-        T* w = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    QStringList listItems(const char* name) const {
-        QStringList items;
-        auto* list = child<QListWidget>(design(), name);
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList listItems(const char* name) const { return items(Screen::Design, name); }
     // The low-pass preset designed, its Response window open and the suggestion searched.
     ClockSuggestionWindow* searchedLowPass(ResponseWindow*& response, bool compensate) {
         m_shell->open(Screen::Design, nullptr);
@@ -59,19 +47,10 @@ class ClockSuggestionTest : public QObject {
         child<QPushButton>(s, "suggestSearch")->click();
         return s;
     }
-    void saveShot(QWidget* w, const QString& name) {
-        const QString dir = qEnvironmentVariable("ZQF_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QCoreApplication::processEvents();
-        w->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
-    }
 
    private slots:
     void init() {
-        m_dialogs.clear();
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
-        m_shell->setEndProgram([] {});
+        newShell();
         selectPart(m_shell->globals(), Part::ZQF317);
     }
     void cleanup() { m_shell.reset(); }

@@ -17,24 +17,17 @@
 #include "analysis/response_window.h"
 #include "app/app_shell_qt.h"
 #include "state/part_profiles.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
+using testing_qt::saveShot;
 
-class FoqClockSuggestionTest : public QObject {
+class FoqClockSuggestionTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
-
     QWidget* foq() const { return m_shell->window(Screen::Foq); }
-    template <typename T = QWidget>
-    T* child(QWidget* parent, const char* name) const {
-        T* w = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
     QString field(const char* name) const { return child<QLineEdit>(foq(), name)->text(); }
     QString listed(const char* name) const {
         auto* list = child<QListWidget>(foq(), name);
@@ -78,19 +71,10 @@ class FoqClockSuggestionTest : public QObject {
         o.top = 10;
         return searchFoqClock(inputs(), FoqFilter::B, Part::ZQF318, o);
     }
-    void saveShot(QWidget* w, const QString& name) {
-        const QString dir = qEnvironmentVariable("ZQF_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QCoreApplication::processEvents();
-        w->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
-    }
 
    private slots:
     void init() {
-        m_dialogs.clear();
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
-        m_shell->setEndProgram([] {});
+        newShell();
         selectPart(m_shell->globals(), Part::ZQF318);
         m_shell->open(Screen::Foq, nullptr);
     }

@@ -15,14 +15,12 @@
 #include "app/about_window.h"
 #include "app/error_chart_widget.h"
 #include "app/help_window.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/form_style_qt.h"
 
 namespace {
 
-void saveShot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZQF_SHOTS");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
+using zqf::testing_qt::saveShot;
 
 struct SeenBox {
     QString name, caption;

@@ -15,37 +15,21 @@
 
 #include "app/app_shell_qt.h"
 #include "foq/program_matrix.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/form_style_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
+using testing_qt::settle;
 
-class FoqScreenTest : public QObject {
+class FoqScreenTest : public QObject, private testing_qt::ShellFixture {
     Q_OBJECT
 
    private:
-    std::unique_ptr<AppShell> m_shell;
-    ScriptedDialogs m_dialogs;
-
-    QWidget* window(Screen s) { return m_shell->window(s); }
-    template <typename T = QWidget>
-    T* child(Screen s, const char* name) {
-        T* w = window(s) ? window(s)->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    void click(Screen s, const char* button) { child<QPushButton>(s, button)->click(); }
-    void trigger(Screen s, const char* action) { child<QAction>(s, action)->trigger(); }
     void type(const char* field, const char* text) {
         child<QLineEdit>(Screen::Foq, field)->setText(QString::fromLatin1(text));
     }
     QString text(const char* field) { return child<QLineEdit>(Screen::Foq, field)->text(); }
-    QStringList items(Screen s, const char* list) {
-        QStringList out;
-        auto* w = child<QListWidget>(s, list);
-        for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
-        return out;
-    }
     QStringList codeLists() {
         return items(Screen::Foq, "List1") + items(Screen::Foq, "List2") +
                items(Screen::Foq, "List3") + items(Screen::Foq, "List4");
@@ -53,8 +37,6 @@ class FoqScreenTest : public QObject {
     bool enabled(const char* button) {
         return child<QPushButton>(Screen::Foq, button)->isEnabled();
     }
-    // Closed windows go with the event loop; hidden ones stay.
-    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void openFoqFromMainMenu() {
         child<QRadioButton>(Screen::MainMenu, "OptZQF318")->click();
         click(Screen::MainMenu, "Command3");
@@ -63,10 +45,7 @@ class FoqScreenTest : public QObject {
 
    private slots:
     void init() {
-        m_dialogs.clear();
-        m_shell = std::make_unique<AppShell>();
-        m_shell->setDialogs(&m_dialogs);
-        m_shell->setEndProgram([] {});
+        newShell();
         m_shell->start();
         openFoqFromMainMenu();
         QVERIFY(window(Screen::Foq) && window(Screen::Foq)->isVisible());
