@@ -100,6 +100,8 @@ int exportCodes(const ExportOptions& o, std::ostream& out, std::ostream& err) {
     ExportSource source;
     std::optional<int> status;
     if (!o.design.load.empty()) {
+        for (const CLI::Option* code : o.codeOptions)
+            if (code->count() > 0) return usageError(err, code->get_name() + " excludes --load");
         const auto file = loadForCommand(o.design.load, err);
         if (!file) return kRefused;
         status = sourceOfFile(*file, source, err);
@@ -152,7 +154,6 @@ CommandRun setupExport(CLI::App& command) {
     for (const auto& [name, text, meaning] : fields) {
         CLI::Option* code = command.add_option(
             name, *text, std::string(meaning) + ", as typed into the programming screen");
-        load->excludes(code);
         o->codeOptions.push_back(code);
     }
     command.footer(

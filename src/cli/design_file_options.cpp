@@ -14,7 +14,13 @@ CLI::Option* addLoadOption(CLI::App& command, std::string& path,
         "a design file (zqf317's File > Save); its screen is run again with its answers, in "
         "place of the other input options");
     load->type_name("FILE");
-    for (CLI::Option* other : replaces) load->excludes(other);
+    // Checked here rather than with CLI11's excludes, which would print "Excludes: --load" on
+    // every option of the help; the usage error reads the same.
+    command.parse_complete_callback([load, replaces] {
+        if (load->count() == 0) return;
+        for (const CLI::Option* other : replaces)
+            if (other->count() > 0) throw CLI::ExcludesError(other->get_name(), "--load");
+    });
     return load;
 }
 

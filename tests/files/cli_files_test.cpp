@@ -67,6 +67,20 @@ TEST(CliFiles, LoadRefusesBadFilesAndMixedOptions) {
     expectUsageError({"export", "--format", "c", "--load", t.at("cut.zqf"), "--nf-a", "1"});
     expectUsageError({"design", "--type", "lp"});  // no part and no file
     expectUsageError({"export", "--format", "c", "--part", "ZQF317", "--mode-a", "1"});
+    // Each command that loads names the option that cannot go with --load.
+    const std::vector<std::vector<std::string>> mixed = {
+        {"design", "--load", "f", "--type", "lp"},
+        {"response", "--load", "f", "--part", "ZQF317"},
+        {"tune", "--load", "f", "--fclk", "150000"},
+        {"export", "--format", "c", "--load", "f", "--nf-a", "1"}};
+    for (const auto& args : mixed) {
+        const Result r = runCli(args);
+        EXPECT_EQ(r.status, kUsage) << args[0];
+        EXPECT_EQ(r.err, "zqfcalc: " + args[args.size() - 2] + " excludes --load\n") << args[0];
+    }
+    // The help names --load once, not under every option it replaces.
+    const Result help = runCli({"export", "--help"});
+    EXPECT_FALSE(contains(help.out, "Excludes")) << help.out;
 }
 
 // Exported from a saved design, the codes are those the design stored.
