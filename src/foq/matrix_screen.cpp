@@ -64,12 +64,12 @@ MatrixScreen::MatrixScreen(Shell& shell)
                     twipsRect(3600, 960, 1455, 255))})
         shrinkFontToFit(l, {l->text()}, l->width());
 
-    QListWidget* list2 =
+    QListWidget* addressBitsColumn =
         makeColumn(frame, QStringLiteral("List2"), twipsRect(3360, 1200, 1815, 4830));
-    for (std::string_view row : kMatrixAddressRows) addRow(list2, qs(row));
-    QListWidget* list3 =
+    for (std::string_view row : kMatrixAddressRows) addRow(addressBitsColumn, qs(row));
+    QListWidget* addressColumn =
         makeColumn(frame, QStringLiteral("List3"), twipsRect(5280, 1200, 615, 4830));
-    for (int a = 0; a < 16; ++a) addRow(list3, QString::number(a));
+    for (int a = 0; a < 16; ++a) addRow(addressColumn, QString::number(a));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), frame);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -78,24 +78,26 @@ MatrixScreen::MatrixScreen(Shell& shell)
     connect(ok, &QPushButton::clicked, this, [this] { backChosen(); });
 
     // On the form, in front of the frame, level with the other two columns.
-    m_listfill = makeColumn(canvas(), QStringLiteral("listfill"), twipsRect(3600, 1680, 735, 4830));
+    m_dataColumn =
+        makeColumn(canvas(), QStringLiteral("listfill"), twipsRect(3600, 1680, 735, 4830));
     buildMatrix();
 
     // One font for the three columns, small enough that no row is cut off in any of them.
     QStringList address, location;
     for (int a = 0; a < 16; ++a) {
-        address << list2->item(a)->text();
-        location << list3->item(a)->text();
+        address << addressBitsColumn->item(a)->text();
+        location << addressColumn->item(a)->text();
     }
     const QStringList dataBits = {QStringLiteral("  0  0"), QStringLiteral("  ?  ?")};
     constexpr int kTextMargin = 10;  // list frame and item padding
-    double points = m_listfill->font().pointSizeF();
+    double points = m_dataColumn->font().pointSizeF();
     for (const auto& [list, texts] :
-         {std::pair{m_listfill, dataBits}, std::pair{list2, address}, std::pair{list3, location}}) {
+         {std::pair{m_dataColumn, dataBits}, std::pair{addressBitsColumn, address},
+          std::pair{addressColumn, location}}) {
         shrinkFontToFit(list, texts, list->width() - kTextMargin);
         points = std::min(points, list->font().pointSizeF());
     }
-    for (QListWidget* list : {m_listfill, list2, list3}) {
+    for (QListWidget* list : {m_dataColumn, addressBitsColumn, addressColumn}) {
         QFont f = list->font();
         f.setPointSizeF(points);
         list->setFont(f);
@@ -123,8 +125,8 @@ void MatrixScreen::closeEvent(QCloseEvent* e) {
 }
 
 void MatrixScreen::buildMatrix() {
-    m_listfill->clear();
-    for (const std::string& row : programMatrix(m_shell.globals())) addRow(m_listfill, qs(row));
+    m_dataColumn->clear();
+    for (const std::string& row : programMatrix(m_shell.globals())) addRow(m_dataColumn, qs(row));
 }
 
 }  // namespace zqf

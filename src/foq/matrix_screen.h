@@ -24,7 +24,7 @@ class MatrixScreen : public WorkScreen {
     void closeEvent(QCloseEvent* e) override;
 
    private:
-    QListWidget* m_listfill = nullptr;
+    QListWidget* m_dataColumn = nullptr;
     bool m_leaving = false;  // Back, OK or MainMenu is closing the window
 };
 
