@@ -257,7 +257,7 @@ class Tuner {
             s.nf = codes->nf;
             s.nq = codes->nq;
             const TunedSection t =
-                tunedSection(analyseSection(s, m_slots[chip.index], static_cast<double>(fclk)),
+                tunedSection(analyseCodes(s, m_slots[chip.index], static_cast<double>(fclk)),
                              *codes, m_compensate);
             c.worstFoErrorPct = std::max(c.worstFoErrorPct, std::fabs(t.foErrorPct));
             c.worstQErrorPct = std::max(c.worstQErrorPct, std::fabs(t.qErrorPct));

@@ -52,22 +52,22 @@ const char* kindName(SectionKind kind) {
 
 std::optional<std::string> missingOutput(SectionKind kind, int mode) {
     if (mode < 0 || mode > 4) return "the chip has no mode " + std::to_string(mode);
-    const std::string has =
-        "mode " + std::to_string(mode) + " has no " + kindCaption(kind) + " output";
+    const char* needs = nullptr;
     switch (kind) {
         case SectionKind::HighPass:
-            if (mode != 3) return has + " (high-pass needs mode 3)";
+            if (mode != 3) needs = " (high-pass needs mode 3)";
             break;
         case SectionKind::Notch:
-            if (mode == 3 || mode == 4) return has + " (notch needs mode 1 or 2)";
+            if (mode == 3 || mode == 4) needs = " (notch needs mode 1 or 2)";
             break;
         case SectionKind::AllPass:
-            if (mode != 4) return has + " (all-pass needs mode 4)";
+            if (mode != 4) needs = " (all-pass needs mode 4)";
             break;
         default:
             break;
     }
-    return std::nullopt;
+    if (!needs) return std::nullopt;
+    return "mode " + std::to_string(mode) + " has no " + kindCaption(kind) + " output" + needs;
 }
 
 double notchZeroFactor(int mode) { return mode == 2 ? 0.5 : 1.0; }
@@ -86,7 +86,7 @@ std::vector<std::string> slotsOf(const std::vector<Section>& sections) {
     return slots;
 }
 
-SectionAnalysis analyseSection(const Section& section, const std::string& slot, double fclk) {
+SectionAnalysis analyseCodes(const Section& section, const std::string& slot, double fclk) {
     SectionAnalysis a;
     a.designed = section;
     a.slot = slot;
@@ -111,10 +111,14 @@ SectionAnalysis analyseSection(const Section& section, const std::string& slot, 
     if (a.codedMissing.empty()) {
         if (const auto missing = missingOutput(section.kind, mode)) a.codedMissing = *missing;
     }
-    if (!a.codedMissing.empty()) {
-        a.chipMissing = a.codedMissing;
-        return a;
-    }
+    a.chipMissing = a.codedMissing;
+    return a;
+}
+
+SectionAnalysis analyseSection(const Section& section, const std::string& slot, double fclk) {
+    SectionAnalysis a = analyseCodes(section, slot, fclk);
+    if (section.kind == SectionKind::Pole || !a.chipMissing.empty()) return a;
+    const int mode = section.mode;
     const double ratio = fclk / *a.foCoded;
     if (!loopBiquad(mode, ratio, *a.qCoded))
         a.chipMissing = "the sampled-data loop has no stable section at clock ratio " +

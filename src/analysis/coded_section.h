@@ -36,6 +36,9 @@ std::vector<std::string> slotsOf(const std::vector<Section>& sections);
 
 // The table row of one section on a chip clocked at fclk.
 SectionAnalysis analyseSection(const Section& section, const std::string& slot, double fclk);
+// The same from the codes alone, without asking the sampled-data model whether it has the
+// section (chipMissing says only what the codes lack): for searches that look at many clocks.
+SectionAnalysis analyseCodes(const Section& section, const std::string& slot, double fclk);
 
 // Short names: "lp", "hp", "bp", "notch", "ap", "pole".
 const char* kindName(SectionKind kind);

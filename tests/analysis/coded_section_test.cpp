@@ -50,6 +50,41 @@ TEST(CodedSection, RowHoldsCodedValuesErrorsAndTheReasonsOneIsMissing) {
     EXPECT_TRUE(pole.codedMissing.empty());
 }
 
+// The clock search reads rows from the codes alone; they must be the table's rows but for the
+// sampled-data loop's own verdict.
+TEST(CodedSection, RowFromTheCodesAloneIsTheTableRowWithoutTheLoopsVerdict) {
+    const struct {
+        const char* what;
+        Section section;
+        bool loopFails;
+    } cases[] = {
+        {"coded low-pass", {SectionKind::LowPass, 1000, 0.7, 1, 32.0, 37.0}, false},
+        {"no finite Q", {SectionKind::LowPass, 1000, 0.7, 1, 32.0, 128.0}, false},
+        {"no output", {SectionKind::HighPass, 1000, 0.7, 1, 32.0, 37.0}, false},
+        {"no codes", {SectionKind::BandPass, 1000, 5, 2, {}, {}}, false},
+        {"pole", {SectionKind::Pole, 800, 0, 0, {}, {}}, false},
+        // A clock ratio of pi / 2 puts a pole of the loop outside the unit circle.
+        {"unstable loop", {SectionKind::LowPass, 1000, 0.7, 1, -63.0, 37.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SectionAnalysis full = analyseSection(c.section, "1A", 150000);
+        const SectionAnalysis codes = analyseCodes(c.section, "1A", 150000);
+        EXPECT_EQ(codes.foCoded, full.foCoded);
+        EXPECT_EQ(codes.qCoded, full.qCoded);
+        EXPECT_EQ(codes.foErrorPct, full.foErrorPct);
+        EXPECT_EQ(codes.qErrorPct, full.qErrorPct);
+        EXPECT_EQ(codes.codedMissing, full.codedMissing);
+        if (c.loopFails) {
+            EXPECT_TRUE(codes.chipMissing.empty()) << codes.chipMissing;
+            EXPECT_EQ(full.chipMissing.rfind("the sampled-data loop has no stable section", 0), 0u)
+                << full.chipMissing;
+        } else {
+            EXPECT_EQ(codes.chipMissing, full.chipMissing);
+        }
+    }
+}
+
 TEST(CodedSection, SlotsFillChipsTwoSectionsAtATimeAndPolesGoOutside) {
     std::vector<Section> s(6);
     s[3].kind = SectionKind::Pole;
