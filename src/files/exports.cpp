@@ -6,6 +6,7 @@
 
 #include "files/design_session.h"
 #include "files/spice_netlist.h"
+#include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "port/parallel_cable.h"
 #include "program/program_bytes.h"
@@ -33,11 +34,7 @@ std::string hex(std::uint8_t b) {
     return text;
 }
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
-}
+std::string number(double v) { return formatForPrograms(v, 10); }
 
 std::string partName(const ExportSource& s) { return std::string(profileOf(s.part).name); }
 

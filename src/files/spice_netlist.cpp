@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "analysis/response_analysis.h"
 #include "chip/address_map.h"
 #include "files/exports.h"
+#include "num/decimal_text.h"
 
 namespace zqf {
 namespace {
@@ -18,17 +18,9 @@ constexpr std::string_view kNeedsClock =
     "the design or Fo and Q screen, where the clock is typed (zqfcalc export: add --fclk).";
 
 // Round-trips a double, so the netlist asks for exactly the coded values.
-std::string exact(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
+std::string exact(double v) { return formatForPrograms(v, 17); }
 
-std::string brief(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-}
+std::string brief(double v) { return formatForPrograms(v, 6); }
 
 std::string codeText(const std::optional<double>& code) { return code ? brief(*code) : "-"; }
 

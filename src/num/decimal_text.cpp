@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zqf {
@@ -41,6 +42,12 @@ std::string formatNumber(double x, int maxSignificant) {
         }
     }
     return negative ? "-" + out : out;
+}
+
+std::string formatForPrograms(double x, int significant) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", significant, x);
+    return text;
 }
 
 std::string formatInteger(std::int64_t x) { return std::to_string(x); }
