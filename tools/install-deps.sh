@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
           libgl-dev libgtest-dev xvfb xauth fonts-dejavu-core clang-format libcli11-dev
           nlohmann-json3-dev desktop-file-utils appstream man-db dpkg-dev libqcustomplot-dev
           libbenchmark-dev libserialport-dev gcc-avr avr-libc simavr libsimavr-dev libelf-dev
-          libgpiod-dev avrdude ngspice "$@")
+          libgpiod-dev avrdude ngspice locales "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 
@@ -319,20 +318,18 @@ std::vector<std::string> compensationShortfalls(const ClockCandidate& candidate)
         if (std::fabs(t.foErrorPct) <= kCompensationTolerancePct &&
             std::fabs(t.qErrorPct) <= kCompensationTolerancePct)
             continue;
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%s: Fo %.3f %%, Q %.3f %% from the targets; the codes reach no closer here",
-                      t.slot.c_str(), t.foErrorPct, t.qErrorPct);
-        lines.emplace_back(line);
+        lines.push_back(t.slot + ": Fo " + fixedText(t.foErrorPct, 3) + " %, Q " +
+                        fixedText(t.qErrorPct, 3) +
+                        " % from the targets; the codes reach no closer here");
     }
     return lines;
 }
 
 std::string clockText(float fclk) {
-    char text[64];
+    std::string text;
     for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(fclk));
-        if (parseSingle(text) == fclk) return text;
+        text = fixedText(static_cast<double>(fclk), decimals);
+        if (parseSingle(text) == fclk) break;
     }
     return text;
 }

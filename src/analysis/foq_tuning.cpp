@@ -1,7 +1,6 @@
 #include "analysis/foq_tuning.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "foq/foq_limits.h"
 #include "foq/foq_texts.h"
@@ -104,12 +103,11 @@ std::string foqChipVerdict(const ClockCandidate& candidate) {
     const SectionAnalysis& a = candidate.analysis.sections.front();
     const std::optional<SectionErrors> e = chipModelErrors(a);
     if (!e) return "chip: " + (a.chipMissing.empty() ? std::string("no model") : a.chipMissing);
-    // Below the last decimal shown an error is 0, not "-0.000".
-    const auto shown = [](double pct) { return std::fabs(pct) < 0.0005 ? 0.0 : pct; };
-    char text[80];
-    std::snprintf(text, sizeof text, "chip: Fo %+.3f %%, Q %+.3f %%", shown(e->foPct),
-                  shown(e->qPct));
-    return text;
+    const auto signedPct = [](double pct) {
+        const std::string t = fixedText(pct, 3);  // below the last decimal an error is 0
+        return (t.front() == '-' ? t : "+" + t) + " %";
+    };
+    return "chip: Fo " + signedPct(e->foPct) + ", Q " + signedPct(e->qPct);
 }
 
 FoqClockUse foqClockUse(FoqFilter filter, const ClockCandidate& candidate, bool compensate,

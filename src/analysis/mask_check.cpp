@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/response_export.h"
+#include "num/decimal_text.h"
 
 namespace zqf {
 namespace {

@@ -1,7 +1,8 @@
 #include "analysis/response_export.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "num/decimal_text.h"
 
 namespace zqf {
 
@@ -19,22 +20,6 @@ std::array<std::optional<double>, 10> pointValues(const ResponseAnalysis& r, std
         v[7 + k] = value(c.delayS[i]);
     }
     return v;
-}
-
-std::string numberText(double v) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
-}
-
-std::string fixedText(double v, int decimals) {
-    char text[400];
-    const auto end =
-        std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
-    std::string out(text, end);
-    // A value that rounds to zero is written without a sign.
-    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-    return out;
 }
 
 std::string responseCsv(const ResponseAnalysis& r) {

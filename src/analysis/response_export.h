@@ -25,11 +25,6 @@ inline constexpr std::array<const char*, 10> kPointKeys = {"f",
 // The values of point i in the order of kPointKeys; nullopt where a curve has no value.
 std::array<std::optional<double>, 10> pointValues(const ResponseAnalysis& r, std::size_t i);
 
-// The shortest text that reads back as the same double, never with a locale's comma.
-std::string numberText(double v);
-// v with `decimals` digits after the point.
-std::string fixedText(double v, int decimals);
-
 // One header line with the point keys, then one line per point; an empty field where a curve
 // has no value.
 std::string responseCsv(const ResponseAnalysis& r);

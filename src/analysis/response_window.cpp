@@ -22,6 +22,7 @@
 #include "analysis/clock_suggestion_window.h"
 #include "analysis/prompt_answerer_qt.h"
 #include "analysis/response_export.h"
+#include "num/decimal_text.h"
 
 namespace zqf {
 

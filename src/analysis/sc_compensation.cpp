@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "analysis/sc_loop.h"
 #include "design/design_messages.h"
+#include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
 
@@ -33,9 +33,7 @@ std::optional<Compensation> compensationFor(int mode, double targetRatio, double
 std::string percentageAnswer(double fraction) {
     // The prompts ignore the sign; a correction the other way cannot be typed, so it is none.
     if (!(fraction > 0)) return "0";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9f", fraction * 100);
-    return text;
+    return fixedText(fraction * 100, 9);
 }
 
 CompensationAnswers compensationAnswers(const std::vector<Section>& sections, double fclk) {

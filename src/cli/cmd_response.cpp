@@ -7,6 +7,7 @@
 #include "analysis/response_export.h"
 #include "cli/cli.h"
 #include "cli/command.h"
+#include "num/decimal_text.h"
 
 namespace zqf::cli {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace zqf {
@@ -45,9 +44,25 @@ std::string formatNumber(double x, int maxSignificant) {
 }
 
 std::string formatForPrograms(double x, int significant) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", significant, x);
-    return text;
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::general, significant).ptr;
+    return std::string(text, end);
+}
+
+std::string numberText(double x) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+    return std::string(text, end);
+}
+
+std::string fixedText(double x, int decimals) {
+    char text[400];
+    const auto end =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr;
+    std::string out(text, end);
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
 }
 
 std::string formatInteger(std::int64_t x) { return std::to_string(x); }

@@ -1,7 +1,9 @@
 // The writers of numbers as text. On screen: plain decimal, as every field, list and prompt shows
 // them. At most `maxSignificant` significant digits (rounded half to even on the exact value), a
 // leading zero before the point ("0.71"), no trailing zeros ("1000", "1234.5"), no exponent, no
-// thousands separators, never "-0". Independent of the locale.
+// thousands separators, never "-0".
+// Every writer here is independent of the locale: the desktop program runs in the user's, where
+// the C library would write a decimal comma.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,12 @@ inline std::string formatSingle(float x) { return formatNumber(static_cast<doubl
 // For files other programs read (C sources, SPICE netlists): C's %g with `significant` digits,
 // an exponent where %g takes one. 17 digits read back as the same double.
 std::string formatForPrograms(double x, int significant);
+
+// The shortest text that reads back as the same double.
+std::string numberText(double x);
+
+// x with `decimals` digits after the point; a value that rounds to zero has no sign.
+std::string fixedText(double x, int decimals);
 
 // Whole-number codes are written in full.
 std::string formatInteger(std::int64_t x);

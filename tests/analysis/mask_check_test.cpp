@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "analysis/response_analysis.h"
-#include "analysis/response_export.h"
 #include "analysis_fixtures.h"
+#include "num/decimal_text.h"
 
 namespace zqf {
 namespace {
