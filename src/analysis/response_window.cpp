@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include "analysis/clock_suggestion_window.h"
 #include "analysis/prompt_answerer_qt.h"
 #include "analysis/response_export.h"
+#include "files/replace_file.h"
 #include "num/decimal_text.h"
 
 namespace zqf {
@@ -508,10 +508,7 @@ bool ResponseWindow::exportCsv(const QString& fileName) {
         text = responseCsv(*r);
     else if (const auto* f = std::get_if<FoqAnalysis>(&m_shown))
         text = foqCsv(*f);
-    QFile file(fileName);
-    const bool ok = !text.empty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                    file.write(text.data(), static_cast<qint64>(text.size())) ==
-                        static_cast<qint64>(text.size());
+    const bool ok = !text.empty() && !replaceFile(fileName.toStdString(), text);
     m_status->setText(ok ? QStringLiteral("Points written to ") + fileName
                          : QStringLiteral("Could not write ") + fileName);
     return ok;

@@ -3,7 +3,6 @@
 // design file) or from the six codes, as JSON, CSV, a C header, an Arduino sketch or a SPICE
 // netlist of the coded sections.
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -14,6 +13,7 @@
 #include "cli/design_options.h"
 #include "cli/report.h"
 #include "files/exports.h"
+#include "files/replace_file.h"
 #include "num/numeric_text.h"
 
 namespace zqf::cli {
@@ -73,11 +73,8 @@ int write(const ExportOptions& o, const ExportSource& source, std::ostream& out,
         out << text;
         return kOk;
     }
-    std::ofstream file(o.output, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        err << "zqfcalc: cannot write \"" << o.output << "\"\n";
+    if (const auto why = replaceFile(o.output, text)) {
+        err << "zqfcalc: cannot write \"" << o.output << "\": " << *why << "\n";
         return kRefused;
     }
     return kOk;

@@ -1,13 +1,13 @@
 #include "files/design_session.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "design/get_results.h"
+#include "files/replace_file.h"
 #include "state/part_profiles.h"
 
 namespace zqf {
@@ -72,23 +72,8 @@ std::variant<DesignFile, FileRefusal> loadDesignFile(const std::string& path) {
 }
 
 std::optional<std::string> saveDesignFile(const DesignFile& file, const std::string& path) {
-    const std::string temporary = path + ".saving";
-    const std::string text = writeDesignFile(file);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot save \"" + path + "\": " + std::strerror(errno) + ".";
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return "Cannot save \"" + path + "\": writing failed (is the disk full?).";
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return "Cannot save \"" + path + "\": " + why + ".";
-    }
+    if (const auto why = replaceFile(path, writeDesignFile(file)))
+        return "Cannot save \"" + path + "\": " + *why + ".";
     return std::nullopt;
 }
 

@@ -102,6 +102,13 @@ TEST(CliFiles, ExportFromAFileHasTheStoredCodes) {
     EXPECT_EQ(j["filters"]["B"]["mode"], stored["ModeB"]);
     EXPECT_EQ(j["clock_hz"], 150000.0);
     EXPECT_EQ(j["designed_sections"].size(), 2u);
+
+    // An export that cannot be written says why and leaves the earlier one whole.
+    fs::create_directory(out + ".saving");
+    const Result failed = runCli({"export", "--load", file, "--format", "csv", "-o", out});
+    EXPECT_EQ(failed.status, kRefused);
+    EXPECT_EQ(failed.err, "zqfcalc: cannot write \"" + out + "\": Is a directory\n");
+    EXPECT_EQ(nlohmann::json::parse(readAll(out)), j);
 }
 
 TEST(CliFiles, ExportFromCodesPassesSendsChecks) {
