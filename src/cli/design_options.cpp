@@ -15,15 +15,8 @@
 namespace zqf::cli {
 namespace {
 
-struct TypeName {
-    std::string_view name;
-    FilterType type;
-};
-constexpr TypeName kTypes[] = {{"lp", FilterType::LowPass},
-                               {"hp", FilterType::HighPass},
-                               {"bp", FilterType::BandPass},
-                               {"notch", FilterType::Notch},
-                               {"ap", FilterType::AllPass}};
+constexpr FilterType kTypes[] = {FilterType::LowPass, FilterType::HighPass, FilterType::BandPass,
+                                 FilterType::Notch, FilterType::AllPass};
 
 // A field option and the field it types into.
 struct Field {
@@ -102,7 +95,7 @@ std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType t
 void addDesignOptions(CLI::App& command, DesignOptions& o) {
     addPartOption(command, o.part);
     std::vector<std::string> types;
-    for (const TypeName& t : kTypes) types.emplace_back(t.name);
+    for (const FilterType t : kTypes) types.emplace_back(filterTypeName(t));
     command.add_option("--type", o.type, "the filter type; its preset fills the fields")
         ->required()
         ->check(CLI::IsMember(types));
@@ -141,10 +134,7 @@ std::optional<DesignInputs> designInputs(const DesignOptions& o, std::string& er
         error = std::string(o.part.empty() ? "--part" : "--type") + " is required (or --load FILE)";
         return std::nullopt;
     }
-    const FilterType type =
-        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) {
-            return t.name == o.type;
-        })->type;
+    const FilterType type = *filterTypeNamed(o.type);  // --type checked it is one
     const std::vector<Field> fields = fieldsOf(type);
     if (const auto hidden = hiddenFieldError(o, type, fields)) {
         error = *hidden;

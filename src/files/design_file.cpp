@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "analysis/coded_section.h"
 #include "design/presets.h"
 #include "state/part_profiles.h"
 
@@ -26,13 +27,9 @@ constexpr TypeName kTypeNames[] = {{"none", FilterType::None},   {"lp", FilterTy
                                    {"hp", FilterType::HighPass}, {"bp", FilterType::BandPass},
                                    {"notch", FilterType::Notch}, {"ap", FilterType::AllPass}};
 
-struct KindName {
-    std::string_view name;
-    SectionKind kind;
-};
-constexpr KindName kKindNames[] = {{"lp", SectionKind::LowPass},  {"hp", SectionKind::HighPass},
-                                   {"bp", SectionKind::BandPass}, {"notch", SectionKind::Notch},
-                                   {"ap", SectionKind::AllPass},  {"pole", SectionKind::Pole}};
+constexpr SectionKind kSectionKinds[] = {SectionKind::LowPass,  SectionKind::HighPass,
+                                         SectionKind::BandPass, SectionKind::Notch,
+                                         SectionKind::AllPass,  SectionKind::Pole};
 
 // The design screen's seven fields and the Fo and Q screen's eight, by their names in a file.
 struct DesignFieldName {
@@ -64,10 +61,6 @@ constexpr CodeName kCodeNames[] = {
     {"n_q_a", &StoredCodes::nQA},     {"mode_b", &StoredCodes::modeB},
     {"n_f_b", &StoredCodes::nRatioB}, {"n_q_b", &StoredCodes::nQB}};
 
-std::string_view responseName(Response r) {
-    return r == Response::Chebyshev ? "chebyshev" : "butterworth";
-}
-
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 Json resultsJson(const StoredResults& r, FileScreen screen) {
@@ -80,7 +73,7 @@ Json resultsJson(const StoredResults& r, FileScreen screen) {
     if (screen == FileScreen::Design) {
         Json sections = Json::array();
         for (const Section& s : r.sections)
-            sections.push_back({{"kind", sectionKindName(s.kind)},
+            sections.push_back({{"kind", kindName(s.kind)},
                                 {"fo", s.fo},
                                 {"q", s.q},
                                 {"mode", s.mode},
@@ -170,9 +163,11 @@ T pick(const Reader& r, const std::array<std::pair<std::string_view, T>, N>& nam
 }
 
 Part readPart(const Reader& r) {
-    return pick(
-        r, std::array<std::pair<std::string_view, Part>, 3>{
-               {{"ZQF317", Part::ZQF317}, {"ZQF318", Part::ZQF318}, {"ZQF319", Part::ZQF319}}});
+    constexpr Part kParts[] = {Part::ZQF317, Part::ZQF318, Part::ZQF319};
+    std::array<std::pair<std::string_view, Part>, std::size(kParts)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = {profileOf(kParts[i]).name, kParts[i]};
+    return pick(r, names);
 }
 
 FilterType readType(const Reader& r) {
@@ -183,9 +178,9 @@ FilterType readType(const Reader& r) {
 }
 
 SectionKind readKind(const Reader& r) {
-    std::array<std::pair<std::string_view, SectionKind>, std::size(kKindNames)> names{};
+    std::array<std::pair<std::string_view, SectionKind>, std::size(kSectionKinds)> names{};
     for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = {kKindNames[i].name, kKindNames[i].kind};
+        names[i] = {kindName(kSectionKinds[i]), kSectionKinds[i]};
     return pick(r, names);
 }
 
@@ -392,10 +387,8 @@ std::optional<FilterType> filterTypeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view sectionKindName(SectionKind kind) {
-    for (const KindName& k : kKindNames)
-        if (k.kind == kind) return k.name;
-    return "lp";
+std::string_view responseName(Response r) {
+    return r == Response::Chebyshev ? "chebyshev" : "butterworth";
 }
 
 }  // namespace zqf

@@ -69,6 +69,7 @@ std::variant<DesignFile, FileRefusal> readDesignFile(std::string_view text,
 // Names used in files and by zqfcalc: "lp", "hp", "bp", "notch", "ap" ("none" for no type).
 std::string_view filterTypeName(FilterType type);
 std::optional<FilterType> filterTypeNamed(std::string_view name);
-std::string_view sectionKindName(SectionKind kind);
+// "butterworth" or "chebyshev".
+std::string_view responseName(Response response);
 
 }  // namespace zqf

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "analysis/coded_section.h"
 #include "files/design_session.h"
 #include "files/spice_netlist.h"
 #include "num/decimal_text.h"
@@ -46,7 +47,7 @@ const std::array<std::pair<char, const SectionCodes*>, 2> filters(const ExportSo
 Json designedJson(const std::vector<Section>& sections) {
     Json j = Json::array();
     for (const Section& s : sections)
-        j.push_back({{"kind", sectionKindName(s.kind)}, {"fo", s.fo}, {"q", s.q}});
+        j.push_back({{"kind", kindName(s.kind)}, {"fo", s.fo}, {"q", s.q}});
     return j;
 }
 
@@ -87,8 +88,8 @@ std::string csvExport(const ExportSource& s, const ProgramImage& image) {
     out += "\ntable,index,kind,fo_hz,q\n";
     for (std::size_t i = 0; i < s.sections.size(); ++i)
         out += "section," + std::to_string(i + 1) + "," +
-               std::string(sectionKindName(s.sections[i].kind)) + "," + number(s.sections[i].fo) +
-               "," + number(s.sections[i].q) + "\n";
+               std::string(kindName(s.sections[i].kind)) + "," + number(s.sections[i].fo) + "," +
+               number(s.sections[i].q) + "\n";
     out += "\ntable,address,byte,wr,d0,d1\n";
     for (std::size_t a = 0; a < image.bytes.size(); ++a) {
         const ChipLines l = linesOfDataByte(image.bytes[a]);
@@ -296,9 +297,9 @@ std::variant<ExportSource, Refusal> exportSourceOf(const DesignFile& file) {
     if (file.screen == FileScreen::Design) {
         const DesignInputs& in = file.design;
         s.design = "design screen, " + std::string(filterTypeName(in.type)) + " " +
-                   (in.response == Response::Chebyshev ? "chebyshev" : "butterworth") + ", rows " +
-                   in.fs1 + " / " + in.fp1 + " / " + in.fp2 + " / " + in.fs2 + ", atten " +
-                   in.atten + ", ripple " + in.ripple + ", mode " + in.mode;
+                   std::string(responseName(in.response)) + ", rows " + in.fs1 + " / " + in.fp1 +
+                   " / " + in.fp2 + " / " + in.fs2 + ", atten " + in.atten + ", ripple " +
+                   in.ripple + ", mode " + in.mode;
         s.fclk = parseNumber(in.fclk);
     } else {
         const FoqInputs& in = file.foq;

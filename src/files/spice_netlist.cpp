@@ -68,21 +68,16 @@ std::optional<SpiceCircuit> designCircuit(const DesignedFilter& filter, std::str
     return c;
 }
 
-struct Output {
-    SectionKind kind;
-    const char* name;
-};
-constexpr Output kOutputs[] = {{SectionKind::LowPass, "lp"},
-                               {SectionKind::BandPass, "bp"},
-                               {SectionKind::HighPass, "hp"},
-                               {SectionKind::Notch, "notch"},
-                               {SectionKind::AllPass, "ap"}};
+constexpr SectionKind kOutputs[] = {SectionKind::LowPass, SectionKind::BandPass,
+                                    SectionKind::HighPass, SectionKind::Notch,
+                                    SectionKind::AllPass};
 
 // Codes alone: each filter by itself, every output its mode has, each on its own node.
 void addFilter(SpiceCircuit& c, char name, const SectionCodes& codes, double fclk) {
     const int mode = modeOfField(modeField(codes.mode).value_or(1));  // mode 0 runs as mode 2
     const std::string lower(1, static_cast<char>(name - 'A' + 'a'));
-    for (const auto& [kind, output] : kOutputs) {
+    for (const SectionKind kind : kOutputs) {
+        const std::string output = kindName(kind);
         if (missingOutput(kind, mode)) continue;
         Section s;
         s.kind = kind;
