@@ -157,41 +157,23 @@ void printSearch(std::ostream& out, const ClockSearch& s) {
     }
 }
 
-int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
-    ScriptedDialogs dialogs;
-    int status = kOk;
-    const std::optional<DesignFile> file = designFileOf(o.design, dialogs, err, status);
-    if (!file) return status;
-    std::string error;
-    const auto tuning = tuneOptions(o, error);
-    if (!tuning) return usageError(err, error);
-    const DesignInputs& inputs = file->design;
-    const Part part = file->part;
-
-    Globalvariables g;
-    selectPart(g, part);
-    const DesignResult result = getResults(inputs, g, dialogs);
-    const bool json = o.design.json;
-    if (!json) printMessages(err, dialogs);
-    if (!result.programChipEnabled || !result.filter) {
-        if (json)
-            out << jsonText({{"events", eventsJson(dialogs)}, {"candidates", Json::array()}})
-                << '\n';
-        return kRefused;
-    }
-
+// The search for a design that Get Results published, and its report.
+int reportSearch(const DesignOutcome& d, const TuneOptions& tuning, std::ostream& out,
+                 std::ostream& err) {
+    const Part part = d.file.part;
     const auto& limits = profileOf(part).clockLimitHz;
-    const TunePart tunePart{g.Pi, *std::max_element(limits.begin(), limits.end())};
-    const ClockSearch search = searchClock(*result.filter, tunePart, *tuning);
+    const TunePart tunePart{d.g.Pi, *std::max_element(limits.begin(), limits.end())};
+    const ClockSearch search = searchClock(*d.result.filter, tunePart, tuning);
     bool confirmed = true;
     for (const ClockCandidate& c : search.candidates)
-        confirmed = confirmedByGetResults(inputs, part, c, tuning->compensate, err) && confirmed;
+        confirmed =
+            confirmedByGetResults(d.file.design, part, c, tuning.compensate, err) && confirmed;
 
-    if (json) {
+    if (d.json) {
         Json candidates = Json::array();
         for (const ClockCandidate& c : search.candidates)
-            candidates.push_back(candidateJson(c, tuning->compensate));
-        Json j = {{"events", eventsJson(dialogs)},
+            candidates.push_back(candidateJson(c, tuning.compensate));
+        Json j = {{"events", eventsJson(d.dialogs)},
                   {"candidates", candidates},
                   {"searched",
                    {{"clock_min", search.clockMin},
@@ -207,6 +189,25 @@ int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
         return kRefused;
     }
     return confirmed ? kOk : kRefused;
+}
+
+// The design as zqfcalc design runs it, then the search from its sections.
+int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
+    const auto report = [&o](const DesignOutcome& d, std::ostream& to,
+                             std::ostream& messages) -> int {
+        std::string error;
+        const auto tuning = tuneOptions(o, error);
+        if (!tuning) return usageError(messages, error);
+        if (!d.json) printMessages(messages, d.dialogs);
+        if (d.status != kOk || !d.result.filter) {
+            if (d.json)
+                to << jsonText({{"events", eventsJson(d.dialogs)}, {"candidates", Json::array()}})
+                   << '\n';
+            return kRefused;
+        }
+        return reportSearch(d, *tuning, to, messages);
+    };
+    return runDesign(o.design, report, out, err);
 }
 
 }  // namespace
