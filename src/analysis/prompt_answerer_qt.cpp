@@ -7,22 +7,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "design/design_messages.h"
-
 namespace zqf {
 
 PromptAnswerer::PromptAnswerer(CompensationAnswers answers, QObject* parent)
-    : PromptAnswerer(
-          [answers = std::move(answers), fo = std::size_t{0},
-           q = std::size_t{0}](const std::string& prompt) mutable -> std::optional<std::string> {
-              const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
-                  return asked < list.size() ? list[asked++] : std::string("0");
-              };
-              if (prompt.starts_with(kFoPromptStart)) return next(answers.fo, fo);
-              if (prompt.starts_with(kQPromptStart)) return next(answers.q, q);
-              return std::nullopt;
-          },
-          parent) {}
+    : PromptAnswerer([prompts = CompensationPrompts(std::move(answers))](
+                         const std::string& prompt) mutable { return prompts.answer(prompt); },
+                     parent) {}
 
 PromptAnswerer::PromptAnswerer(Answer answer, QObject* parent)
     : QObject(parent), m_answer(std::move(answer)) {

@@ -70,6 +70,15 @@ std::optional<CorrectedValues> corrected(float centre, float q, const std::strin
     return v;
 }
 
+std::optional<std::string> CompensationPrompts::answer(std::string_view prompt) {
+    const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
+        return asked < list.size() ? list[asked++] : std::string("0");
+    };
+    if (prompt.starts_with(kFoPromptStart)) return next(m_answers.fo, m_foAsked);
+    if (prompt.starts_with(kQPromptStart)) return next(m_answers.q, m_qAsked);
+    return std::nullopt;
+}
+
 void CompensatingDialogs::message(std::string_view text, std::string_view caption) {
     m_inner.message(text, caption);
 }
@@ -77,11 +86,7 @@ void CompensatingDialogs::message(std::string_view text, std::string_view captio
 std::optional<std::string> CompensatingDialogs::input(std::string_view prompt,
                                                       std::string_view title,
                                                       std::string_view defaultAnswer) {
-    const auto next = [](const std::vector<std::string>& list, std::size_t& asked) {
-        return asked < list.size() ? list[asked++] : std::string("0");
-    };
-    if (prompt.starts_with(kFoPromptStart)) return next(m_answers.fo, m_foAsked);
-    if (prompt.starts_with(kQPromptStart)) return next(m_answers.q, m_qAsked);
+    if (auto answer = m_prompts.answer(prompt)) return answer;
     return m_inner.input(prompt, title, defaultAnswer);
 }
 

@@ -39,12 +39,24 @@ struct CorrectedValues {
 std::optional<CorrectedValues> corrected(float centre, float q, const std::string& foAnswer,
                                          const std::string& qAnswer);
 
-// Answers the k-th Fo prompt with fo[k] and the k-th Q prompt with q[k], and passes everything
-// else (messages, pictures) on to `inner`.
+// The answer to the k-th Fo prompt is fo[k], to the k-th Q prompt q[k]; "0" once they run out.
+class CompensationPrompts {
+   public:
+    explicit CompensationPrompts(CompensationAnswers answers) : m_answers(std::move(answers)) {}
+    // nullopt for a prompt that is not a correction prompt.
+    std::optional<std::string> answer(std::string_view prompt);
+
+   private:
+    CompensationAnswers m_answers;
+    std::size_t m_foAsked = 0, m_qAsked = 0;
+};
+
+// Answers the correction prompts so, and passes everything else (messages, pictures) on to
+// `inner`.
 class CompensatingDialogs : public Dialogs {
    public:
     CompensatingDialogs(Dialogs& inner, CompensationAnswers answers)
-        : m_inner(inner), m_answers(std::move(answers)) {}
+        : m_inner(inner), m_prompts(std::move(answers)) {}
 
     void message(std::string_view text, std::string_view caption) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
@@ -54,8 +66,7 @@ class CompensatingDialogs : public Dialogs {
 
    private:
     Dialogs& m_inner;
-    CompensationAnswers m_answers;
-    std::size_t m_foAsked = 0, m_qAsked = 0;
+    CompensationPrompts m_prompts;
 };
 
 }  // namespace zqf
