@@ -1,5 +1,5 @@
 // The About boxes, the help fallback and the two error-chart windows.
-// Set ZQF_SHOTS to a directory to also save what they look like there.
+// Set ZQF_SHOTS_DIR to a directory to also save what they look like there.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>

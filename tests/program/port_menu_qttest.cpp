@@ -15,6 +15,7 @@
 #include "program/port_menu_qt.h"
 #include "program/program_screen.h"
 #include "state/part_profiles.h"
+#include "tests/shell_fixture_qt.h"
 #include "ui/scripted_dialogs.h"
 
 namespace zqf {
@@ -107,8 +108,7 @@ class PortMenuTest : public QObject {
         const QString expected = QStringLiteral(
             "Send uses GPIO chip gpiochip4, lines 4,5,6,7,8,9,10 for WR, D0, D1, A0, A1, A2, A3.");
         QCOMPARE(status(screen), expected);
-        if (const QString dir = qEnvironmentVariable("ZQF_SHOTS"); !dir.isEmpty())
-            screen->grab().save(dir + QStringLiteral("/program_screen_port_path.png"));
+        testing_qt::saveShot(screen, QStringLiteral("program_screen_port_path"));
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command1")),
                           Qt::LeftButton);
         QCOMPARE(m_dialogs.messages().size(), std::size_t{0});
