@@ -20,33 +20,6 @@ struct ResponseOptions {
 
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
-// One section: keys absent where the value does not exist (a pole has only kind, slot, fo).
-Json sectionJson(const SectionAnalysis& s) {
-    Json j = {{"kind", kindName(s.designed.kind)}, {"slot", s.slot}, {"fo", s.designed.fo}};
-    if (s.designed.kind == SectionKind::Pole) return j;
-    j["q"] = s.designed.q;
-    j["mode"] = s.designed.mode;
-    const std::pair<const char*, const std::optional<double>*> optional[] = {
-        {"n_f", &s.designed.nf}, {"n_q", &s.designed.nq},         {"fo_coded", &s.foCoded},
-        {"q_coded", &s.qCoded},  {"fo_error_pct", &s.foErrorPct}, {"q_error_pct", &s.qErrorPct}};
-    for (const auto& [key, value] : optional)
-        if (*value) j[key] = **value;
-    return j;
-}
-
-Json maskJson(const ResponseAnalysis& r) {
-    if (!r.bands) return nullptr;
-    Json mask = Json::object();
-    for (const CurveKind kind : kCurveKinds) {
-        const std::optional<MaskMargins>& m = r.margin(kind);
-        mask[curveName(kind)] = m ? Json{{"meets", m->meets},
-                                         {"pass_margin_db", optionalNumber(m->pass)},
-                                         {"stop_margin_db", optionalNumber(m->stop)}}
-                                  : Json(nullptr);
-    }
-    return mask;
-}
-
 Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r) {
     Json j = designJson(d);
     Json sections = Json::array();

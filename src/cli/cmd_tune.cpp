@@ -20,50 +20,13 @@
 namespace zqf::cli {
 namespace {
 
-// A number, or null where it is none (JSON has no infinity or NaN).
-Json number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json number(const std::optional<double>& v) { return v ? number(*v) : Json(nullptr); }
-
-Json sectionJson(const SectionAnalysis& a) {
-    const Section& s = a.designed;
-    Json j = {{"kind", kindName(s.kind)}, {"slot", a.slot}, {"fo", number(s.fo)}};
-    const auto add = [&](const char* key, const std::optional<double>& v) {
-        if (v) j[key] = number(*v);
-    };
-    if (s.kind != SectionKind::Pole) {
-        j["q"] = number(s.q);
-        j["mode"] = s.mode;
-        add("n_f", s.nf);
-        add("n_q", s.nq);
-    }
-    add("fo_coded", a.foCoded);
-    add("q_coded", a.qCoded);
-    add("fo_error_pct", a.foErrorPct);
-    add("q_error_pct", a.qErrorPct);
-    return j;
-}
-
-Json marginJson(const std::optional<MaskMargins>& m) {
-    if (!m) return nullptr;
-    return {{"meets", m->meets},
-            {"pass_margin_db", number(m->pass)},
-            {"stop_margin_db", number(m->stop)}};
-}
-
-Json maskJson(const ResponseAnalysis& r) {
-    if (!r.bands) return nullptr;
-    return {{"ideal", marginJson(r.margin(CurveKind::Ideal))},
-            {"coded", marginJson(r.margin(CurveKind::Coded))},
-            {"chip", marginJson(r.margin(CurveKind::Chip))}};
-}
-
 Json candidateJson(const ClockCandidate& c, bool compensate) {
     Json sections = Json::array();
     for (const SectionAnalysis& a : c.analysis.sections) sections.push_back(sectionJson(a));
     Json j = {{"fclk", static_cast<double>(c.fclk)},
               {"fclk_text", c.fclkText},
-              {"worst_fo_error_pct", number(c.worstFoErrorPct)},
-              {"worst_q_error_pct", number(c.worstQErrorPct)},
+              {"worst_fo_error_pct", c.worstFoErrorPct},
+              {"worst_q_error_pct", c.worstQErrorPct},
               {"sections", sections},
               {"mask", maskJson(c.analysis)},
               {"verdicts", c.analysis.verdicts()}};

@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "num/decimal_text.h"
@@ -91,15 +92,44 @@ void writeText(std::string& out, const Json& value) {
         case Json::value_t::string:
             out += stringText(value.get_ref<const std::string&>());
             break;
-        case Json::value_t::number_float:
-            out += formatNumber(value.get<double>(), 17);
+        case Json::value_t::number_float: {
+            const double v = value.get<double>();
+            out += std::isfinite(v) ? formatNumber(v, 17) : "null";
             break;
+        }
         default:
             out += value.dump();
     }
 }
 
 }  // namespace
+
+Json sectionJson(const SectionAnalysis& s) {
+    Json j = {{"kind", kindName(s.designed.kind)}, {"slot", s.slot}, {"fo", s.designed.fo}};
+    if (s.designed.kind == SectionKind::Pole) return j;
+    j["q"] = s.designed.q;
+    j["mode"] = s.designed.mode;
+    const std::pair<const char*, const std::optional<double>*> optional[] = {
+        {"n_f", &s.designed.nf}, {"n_q", &s.designed.nq},         {"fo_coded", &s.foCoded},
+        {"q_coded", &s.qCoded},  {"fo_error_pct", &s.foErrorPct}, {"q_error_pct", &s.qErrorPct}};
+    for (const auto& [key, value] : optional)
+        if (*value) j[key] = **value;
+    return j;
+}
+
+Json maskJson(const ResponseAnalysis& r) {
+    if (!r.bands) return nullptr;
+    const auto number = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
+    Json mask = Json::object();
+    for (const CurveKind kind : kCurveKinds) {
+        const std::optional<MaskMargins>& m = r.margin(kind);
+        mask[curveName(kind)] = m ? Json{{"meets", m->meets},
+                                         {"pass_margin_db", number(m->pass)},
+                                         {"stop_margin_db", number(m->stop)}}
+                                  : Json(nullptr);
+    }
+    return mask;
+}
 
 std::string jsonText(const Json& value) {
     std::string text;

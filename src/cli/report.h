@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/response_analysis.h"
 #include "state/globalvariables.h"
 #include "ui/scripted_dialogs.h"
 
@@ -28,8 +29,16 @@ void printMessages(std::ostream& err, const ScriptedDialogs& dialogs);
 // {"ModeA": .., "ModeB": .., "NRatioA": .., "NRatioB": .., "NQA": .., "NQB": ..}
 Json storedJson(const Globalvariables& g);
 
-// A value as one line of JSON: ", " and ": " between items, non-numbers written with up to 17
-// significant digits, and bytes that are not UTF-8 as \ufffd.
+// One analysed section as response and tune report it: keys absent where the value does not
+// exist (a pole has only kind, slot and fo).
+Json sectionJson(const SectionAnalysis& s);
+// {"ideal": M, "coded": M, "chip": M} with M = {"meets", "pass_margin_db", "stop_margin_db"}
+// (null for a curve without margins); null without a mask.
+Json maskJson(const ResponseAnalysis& r);
+
+// A value as one line of JSON: ", " and ": " between items, numbers written with up to 17
+// significant digits (null where a number is infinite or NaN, which JSON cannot hold), and
+// bytes that are not UTF-8 as \ufffd.
 std::string jsonText(const Json& value);
 
 }  // namespace zqf::cli

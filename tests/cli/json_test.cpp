@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "cli/report.h"
 #include "run_cli.h"
 
@@ -49,6 +52,10 @@ TEST(Json, ReportsKeepTheirOneLineLayout) {
     EXPECT_EQ(jsonText(value),
               "{\"a\": [], \"b\": [1, null, true, \"x\"], \"c\": {\"d\": -32768}, "
               "\"Pi\": 3.1415901184082031}");
+    // JSON has no infinity or NaN: such a number is null, so the text still parses.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(jsonText(Json{{"x", inf}, {"y", -inf}, {"z", std::nan("")}}),
+              "{\"x\": null, \"y\": null, \"z\": null}");
 }
 
 TEST(Json, AnswerTypedInAnotherEncodingStillGivesValidJson) {
