@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/sc_loop.h"
+#include "design/corrections.h"
 #include "design/design_messages.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
@@ -52,22 +53,11 @@ std::optional<CorrectedValues> corrected(float centre, float q, const std::strin
                                          const std::string& qAnswer) {
     const std::optional<double> pf = parseNumber(foAnswer), pq = parseNumber(qAnswer);
     if (!pf || !pq) return std::nullopt;
-    // The centre is lowered and Q raised by |p| / 100; 0 leaves them as they are.
-    CorrectedValues v{centre, q};
-    const double ff = std::fabs(*pf / 100.0), fq = std::fabs(*pq / 100.0);
-    if (ff != 0.0) {
-        if (ff >= 1.0) return std::nullopt;
-        const double f = static_cast<double>(centre);
-        v.centre = single(f - f * ff);
-        if (!(v.centre > 0.0f)) return std::nullopt;
-    }
-    if (fq != 0.0) {
-        const double qd = static_cast<double>(q);
-        const std::optional<float> raised = toSingle(qd + qd * fq);
-        if (!raised) return std::nullopt;
-        v.q = *raised;
-    }
-    return v;
+    // The sign of an answer is dropped, as the design drops it.
+    const std::optional<float> lowered = loweredCentre(centre, std::fabs(*pf / 100.0));
+    const std::optional<float> raised = raisedQ(q, std::fabs(*pq / 100.0));
+    if (!lowered || !raised) return std::nullopt;
+    return CorrectedValues{*lowered, *raised};
 }
 
 std::optional<std::string> CompensationPrompts::answer(std::string_view prompt) {

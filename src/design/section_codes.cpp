@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chip/chip_codes.h"
+#include "design/corrections.h"
 #include "design/design_context.h"
 #include "design/design_messages.h"
 #include "num/decimal_text.h"
@@ -64,13 +65,9 @@ std::optional<double> askPercentage(DesignContext& ctx, Picture chart, std::stri
 bool correctCentre(DesignContext& ctx, float& centre) {
     const std::optional<double> fraction = askPercentage(ctx, Picture::Foerror, kFoPromptStart);
     if (!fraction) return false;
-    if (*fraction == 0.0) return true;
-    // 100 % or more would leave no frequency to divide by.
-    if (*fraction >= 1.0) return ctx.stop(kFoErrorTooLarge);
-    const double f = static_cast<double>(centre);
-    const float lowered = single(f - f * *fraction);
-    if (!(lowered > 0.0f)) return ctx.stop(kFoErrorTooLarge);
-    centre = lowered;
+    const std::optional<float> lowered = loweredCentre(centre, *fraction);
+    if (!lowered) return ctx.stop(kFoErrorTooLarge);
+    centre = *lowered;
     return true;
 }
 
@@ -78,9 +75,7 @@ bool correctCentre(DesignContext& ctx, float& centre) {
 bool correctQ(DesignContext& ctx) {
     const std::optional<double> fraction = askPercentage(ctx, Picture::Qerror, kQPromptStart);
     if (!fraction) return false;
-    if (*fraction == 0.0) return true;
-    const double v = static_cast<double>(ctx.q);
-    const std::optional<float> raised = toSingle(v + v * *fraction);
+    const std::optional<float> raised = raisedQ(ctx.q, *fraction);
     if (!raised) return ctx.stop(kQCorrectionTooLarge);
     ctx.q = *raised;
     return true;
