@@ -6,22 +6,19 @@
 #include "num/numeric_text.h"
 
 namespace zqf {
-namespace {
 
-std::optional<double> positiveHz(std::string_view text) {
+std::optional<double> parsePositiveHz(std::string_view text) {
     const std::optional<double> v = parseNumber(text);
     if (!v || !(*v > 0) || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
-
-}  // namespace
 
 std::optional<ClockSource> parseClockSource(std::string_view text, std::string& error) {
     constexpr std::string_view kDivider = "divider:", kList = "list:";
     ClockSource source;
     if (text == "any") return source;
     if (text.starts_with(kDivider)) {
-        const std::optional<double> f = positiveHz(text.substr(kDivider.size()));
+        const std::optional<double> f = parsePositiveHz(text.substr(kDivider.size()));
         if (!f) {
             error = "divider:F_OSC needs a positive oscillator frequency in Hz";
             return std::nullopt;
@@ -35,7 +32,7 @@ std::optional<ClockSource> parseClockSource(std::string_view text, std::string& 
         std::string_view rest = text.substr(kList.size());
         while (true) {
             const std::size_t comma = rest.find(',');
-            const std::optional<double> f = positiveHz(rest.substr(0, comma));
+            const std::optional<double> f = parsePositiveHz(rest.substr(0, comma));
             if (!f) {
                 error = "list:F1,F2,... needs positive frequencies in Hz, separated by commas";
                 return std::nullopt;

@@ -20,6 +20,9 @@ struct ClockSource {
 // set to a one-line explanation otherwise.
 std::optional<ClockSource> parseClockSource(std::string_view text, std::string& error);
 
+// A frequency typed in Hz: a number above 0 and finite; nullopt for anything else.
+std::optional<double> parsePositiveHz(std::string_view text);
+
 // The source as parseClockSource reads it.
 std::string clockSourceText(const ClockSource& source);
 

@@ -32,9 +32,7 @@ QString chipVerdict(const ClockCandidate& c) {
 }
 
 std::optional<double> fieldHz(const QLineEdit* field) {
-    const std::optional<double> v = parseNumber(field->text().trimmed().toStdString());
-    if (!v || !(*v > 0) || !std::isfinite(*v)) return std::nullopt;
-    return v;
+    return parsePositiveHz(field->text().trimmed().toStdString());
 }
 
 }  // namespace

@@ -67,9 +67,8 @@ struct TuneCommand {
 std::optional<double> hzOption(const CLI::Option* option, std::string& error) {
     const auto text = textOf(option);
     if (!text) return std::nullopt;
-    const std::optional<double> v = parseNumber(*text);
-    if (!v || !(*v > 0) || !std::isfinite(*v))
-        error = option->get_name() + " needs a positive frequency in Hz";
+    const std::optional<double> v = parsePositiveHz(*text);
+    if (!v) error = option->get_name() + " needs a positive frequency in Hz";
     return v;
 }
 
