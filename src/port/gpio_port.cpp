@@ -10,8 +10,10 @@ namespace zqf {
 namespace {
 
 std::array<int, 7> values(const ChipLines& l) {
-    return {int(l.wr),      int(l.d0),      int(l.d1),     (l.a >> 0) & 1,
-            (l.a >> 1) & 1, (l.a >> 2) & 1, (l.a >> 3) & 1};
+    const std::array<bool, 7> levels = lineLevels(l);
+    std::array<int, 7> v{};
+    std::copy(levels.begin(), levels.end(), v.begin());
+    return v;
 }
 
 }  // namespace

@@ -2,16 +2,18 @@
 
 namespace zqf {
 
+// The cable wires the lines to data bits 0 to 6 in the order of kLineNames.
 std::uint8_t parallelDataByte(const ChipLines& lines) {
-    return static_cast<std::uint8_t>(((lines.a & 0xF) << 3) | (int(lines.d1) << 2) |
-                                     (int(lines.d0) << 1) | int(lines.wr));
+    const std::array<bool, 7> levels = lineLevels(lines);
+    unsigned byte = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) byte |= unsigned{levels[i]} << i;
+    return static_cast<std::uint8_t>(byte);
 }
 
 ChipLines linesOfDataByte(std::uint8_t byte) {
-    return ChipLines{.wr = (byte & 1) != 0,
-                     .d0 = (byte & 2) != 0,
-                     .d1 = (byte & 4) != 0,
-                     .a = static_cast<std::uint8_t>((byte >> 3) & 0xF)};
+    std::array<bool, 7> levels{};
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = (byte >> i) & 1;
+    return linesOfLevels(levels);
 }
 
 }  // namespace zqf

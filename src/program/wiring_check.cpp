@@ -10,9 +10,9 @@ namespace {
 constexpr std::array<std::string_view, 7> kBoardPins = {"D8", "D2", "D3", "D4", "D5", "D6", "D7"};
 
 ChipLines onlyLine(std::size_t k) {
-    ChipLines l{.wr = k == 0, .d0 = k == 1, .d1 = k == 2, .a = 0};
-    if (k >= 3) l.a = static_cast<std::uint8_t>(1u << (k - 3));
-    return l;
+    std::array<bool, 7> levels{};
+    levels[k] = true;
+    return linesOfLevels(levels);
 }
 
 }  // namespace
