@@ -129,6 +129,11 @@ bool codesAllowed(const ClockCandidate& c, int ratioCodeMin) {
     });
 }
 
+bool tiedOnErrors(const ClockCandidate& x, const ClockCandidate& y) {
+    return std::fabs(x.worstFoErrorPct - y.worstFoErrorPct) <= kTiePct &&
+           std::fabs(x.worstQErrorPct - y.worstQErrorPct) <= kTiePct;
+}
+
 // Better first: worst Fo error, then worst Q error, then the chip curve's margin.
 bool better(const ClockCandidate& x, const ClockCandidate& y) {
     if (std::fabs(x.worstFoErrorPct - y.worstFoErrorPct) > kTiePct)
@@ -418,11 +423,7 @@ void searchRange(const Tuner& tuner, const TunePart& part, const TuneOptions& op
     // The mask margin decides only among ties, so only the leaders need their curves.
     const std::size_t top = static_cast<std::size_t>(std::max(options.top, 1));
     std::size_t keepCount = std::min(top, ranked.size());
-    while (keepCount < ranked.size() &&
-           std::fabs(ranked[keepCount].worstFoErrorPct - ranked[keepCount - 1].worstFoErrorPct) <=
-               kTiePct &&
-           std::fabs(ranked[keepCount].worstQErrorPct - ranked[keepCount - 1].worstQErrorPct) <=
-               kTiePct)
+    while (keepCount < ranked.size() && tiedOnErrors(ranked[keepCount], ranked[keepCount - 1]))
         ++keepCount;
     ranked.resize(keepCount);
     // A tie can hold every range of the search (sections with one centre are all exact at
