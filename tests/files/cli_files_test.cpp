@@ -7,26 +7,15 @@
 
 #include "../cli/run_cli.h"
 #include "files/design_session.h"
+#include "scratch_dir.h"
 
 namespace zqf::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path dir = fs::temp_directory_path() / "zqf_cli_files_test";
-    TempDir() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~TempDir() { fs::remove_all(dir); }
-    std::string at(const char* name) const { return (dir / name).string(); }
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using TempDir = testing_files::ScratchDir;
+const auto readAll = TempDir::readAll;
 
 // The answers given on the command line are kept, and loading runs the same prompts again.
 TEST(CliFiles, DesignSavedAndLoadedGivesTheSameReport) {

@@ -13,6 +13,7 @@
 #include "design/presets.h"
 #include "files/design_session.h"
 #include "port/parallel_cable.h"
+#include "scratch_dir.h"
 
 namespace zqf {
 namespace {
@@ -104,21 +105,7 @@ TEST(Exports, CsvHasATableForCodesSectionsBytesAndWrites) {
 }
 
 // A scratch directory for compiler runs.
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("zqf_exports_" + std::to_string(::getpid()));
-    Scratch() { fs::create_directories(dir); }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string put(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
+using Scratch = testing_files::ScratchDir;
 
 int shell(const std::string& command) { return std::system(command.c_str()); }
 

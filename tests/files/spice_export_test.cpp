@@ -16,6 +16,7 @@
 #include "files/design_session.h"
 #include "files/exports.h"
 #include "foq/foq_solutions.h"
+#include "scratch_dir.h"
 #include "state/part_profiles.h"
 
 namespace zqf::cli {
@@ -24,17 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("zqf_spice_" + std::to_string(::getpid()));
-    Scratch() { fs::create_directories(dir); }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string at(const std::string& name) const { return (dir / name).string(); }
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Scratch = testing_files::ScratchDir;
+const auto readAll = Scratch::readAll;
 
 bool haveNgspice() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
 
