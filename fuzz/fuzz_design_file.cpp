@@ -11,15 +11,8 @@ using namespace zqf;
 
 namespace {
 bool sameInputs(const DesignFile& a, const DesignFile& b) {
-    const DesignInputs &x = a.design, &y = b.design;
-    const FoqInputs &u = a.foq, &v = b.foq;
-    return a.part == b.part && a.screen == b.screen && a.answers == b.answers && x.type == y.type &&
-           x.response == y.response && x.fclk == y.fclk && x.fs1 == y.fs1 && x.fp1 == y.fp1 &&
-           x.fp2 == y.fp2 && x.fs2 == y.fs2 && x.atten == y.atten && x.mode == y.mode &&
-           x.ripple == y.ripple && x.fitFp == y.fitFp && x.askErrors == y.askErrors &&
-           u.modeA == v.modeA && u.foA == v.foA && u.fclkA == v.fclkA && u.qA == v.qA &&
-           u.modeB == v.modeB && u.foB == v.foB && u.fclkB == v.fclkB && u.qB == v.qB &&
-           u.askErrors == v.askErrors;
+    return a.part == b.part && a.screen == b.screen && a.answers == b.answers &&
+           a.design == b.design && a.foq == b.foq;
 }
 }  // namespace
 

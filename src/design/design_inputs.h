@@ -24,6 +24,7 @@ struct DesignInputs {
     std::string ripple;           // text of the selected ListRipple item, "" when none
     bool fitFp = false;           // CheckFp
     bool askErrors = false;       // "Include Switching Capacitor Error"
+    bool operator==(const DesignInputs&) const = default;
 };
 
 // The fields of the design screen a refusal can be about, in the order of the screen.

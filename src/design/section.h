@@ -26,6 +26,7 @@ struct Section {
     int mode = 0;
     std::optional<double> nf;
     std::optional<double> nq;
+    bool operator==(const Section&) const = default;
 };
 
 // The tolerance a design was built for, in the units the user typed (Hz, dB), after the design

@@ -284,19 +284,6 @@ std::string notJson(const nlohmann::json::parse_error& e, std::size_t size) {
 
 }  // namespace
 
-bool StoredResults::operator==(const StoredResults& o) const {
-    if (poles != o.poles || lists != o.lists || codes != o.codes ||
-        sections.size() != o.sections.size())
-        return false;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const Section &a = sections[i], &b = o.sections[i];
-        if (a.kind != b.kind || a.fo != b.fo || a.q != b.q || a.mode != b.mode || a.nf != b.nf ||
-            a.nq != b.nq)
-            return false;
-    }
-    return true;
-}
-
 StoredCodes storedCodesOf(const Globalvariables& g) {
     return {g.ModeA, g.NRatioA, g.NQA, g.ModeB, g.NRatioB, g.NQB};
 }

@@ -37,7 +37,7 @@ struct StoredResults {
     std::array<std::vector<std::string>, 4> lists;
     std::vector<Section> sections;
     std::optional<StoredCodes> codes;
-    bool operator==(const StoredResults&) const;
+    bool operator==(const StoredResults&) const = default;
 };
 
 struct DesignFile {

@@ -28,6 +28,7 @@ struct FoqInputs {
     std::string fclkB = "400000";
     std::string qB = "0.541";
     bool askErrors = false;
+    bool operator==(const FoqInputs&) const = default;
 };
 
 // The screen's eight fields, in the order of the screen: Filter A's, then Filter B's.
