@@ -88,9 +88,7 @@ DesignFile FoqScreen::fileContent() const {
 StoredResults FoqScreen::openFile(const DesignFile& file, ScriptedDialogs& dialogs) {
     selectPart(m_shell.globals(), file.part);
     const FoqInputs& in = file.foq;
-    const std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
-                                        &in.modeB, &in.foB, &in.fclkB, &in.qB};
-    for (std::size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(qs(*texts[i]));
+    for (std::size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(qs(in.*kFoqTexts[i]));
     m_askErrors->setChecked(in.askErrors);
     const FoqResult r = runGetResults(dialogs);
     m_lastAnswers = answersOf(dialogs);

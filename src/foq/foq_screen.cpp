@@ -204,9 +204,8 @@ void FoqScreen::setFocusOrder() {
 
 FoqInputs FoqScreen::inputs() const {
     FoqInputs in;
-    std::string* const texts[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
-                                  &in.modeB, &in.foB, &in.fclkB, &in.qB};
-    for (std::size_t i = 0; i < m_fields.size(); ++i) *texts[i] = m_fields[i]->text().toStdString();
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        in.*kFoqTexts[i] = m_fields[i]->text().toStdString();
     in.askErrors = m_askErrors->isChecked();
     return in;
 }

@@ -33,6 +33,10 @@ struct FoqInputs {
 
 // The screen's eight fields, in the order of the screen: Filter A's, then Filter B's.
 enum class FoqField { ModeA, FoA, FclkA, QA, ModeB, FoB, FclkB, QB };
+// Their texts in FoqInputs, in that order.
+inline constexpr std::array<std::string FoqInputs::*, 8> kFoqTexts = {
+    &FoqInputs::modeA, &FoqInputs::foA, &FoqInputs::fclkA, &FoqInputs::qA,
+    &FoqInputs::modeB, &FoqInputs::foB, &FoqInputs::fclkB, &FoqInputs::qB};
 
 struct FoqResult {
     // Every run that gets past the numeric test starts by emptying List1 to List4.
