@@ -1,6 +1,7 @@
 #include "files/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,25 +25,36 @@ std::optional<std::string> writeAll(int fd, const std::string& text, bool sync) 
     return std::nullopt;
 }
 
+// `permissions`: set on the file as they are, not through the umask.
 std::optional<std::string> writeTo(const std::string& path, const std::string& text, int flags,
-                                   bool sync) {
+                                   bool sync, std::optional<mode_t> permissions = {}) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return std::strerror(errno);
-    std::optional<std::string> failure = writeAll(fd, text, sync);
+    std::optional<std::string> failure;
+    if (permissions && ::fchmod(fd, *permissions) != 0) failure = std::strerror(errno);
+    if (!failure) failure = writeAll(fd, text, sync);
     if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
     return failure;
 }
 
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::string& path, const std::string& text) {
+std::optional<std::string> replaceFile(const std::string& given, const std::string& text) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return writeTo(path, text, O_WRONLY | O_TRUNC, false);
+    const fs::file_status status = fs::status(given, error);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return writeTo(given, text, O_WRONLY | O_TRUNC, false);
+    // A link stays a link: the file it names is the one replaced, and keeps its permissions.
+    std::string path = given;
+    if (fs::is_symlink(fs::symlink_status(given, error)))
+        if (const fs::path target = fs::canonical(given, error); !error) path = target.string();
+    std::optional<mode_t> permissions;
+    if (fs::exists(status))
+        permissions = static_cast<mode_t>(status.permissions() & fs::perms::all);
 
     const std::string temporary = path + ".saving";
-    if (auto failure = writeTo(temporary, text, O_WRONLY | O_CREAT | O_TRUNC, true)) {
+    if (auto failure = writeTo(temporary, text, O_WRONLY | O_CREAT | O_TRUNC, true, permissions)) {
         std::remove(temporary.c_str());
         return failure;
     }

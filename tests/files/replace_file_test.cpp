@@ -35,6 +35,16 @@ TEST(ReplaceFile, NewTextReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(*failure, "Is a directory");
     EXPECT_EQ(contents(path), "second");
     EXPECT_TRUE(replaceFile((dir / "missing" / "x.h").string(), "x").has_value());
+    fs::remove(path.string() + ".saving");
+
+    // The replaced file keeps its permissions; a link stays a link to the file it names.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = dir / "link.h";
+    fs::create_symlink(path, link);
+    ASSERT_EQ(replaceFile(link.string(), "fourth"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(path), "fourth");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     fs::remove_all(dir);
 
     // A device is written in place, never renamed over.
