@@ -18,21 +18,18 @@ function(zqf_apply_flags target)
   endif()
 endfunction()
 
-# Qt files are named *_screen.cpp, *_window.cpp, *_widget.cpp or *_qt.cpp; everything else is core.
-function(zqf_collect_sources area)
-  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${area}/*.cpp)
-  list(FILTER all EXCLUDE REGEX "/main\\.cpp$")
-  set(core ${all})
-  set(qt ${all})
-  list(FILTER core EXCLUDE REGEX "(_screen|_window|_widget|_qt)\\.cpp$")
-  list(FILTER qt INCLUDE REGEX "(_screen|_window|_widget|_qt)\\.cpp$")
-  file(GLOB qrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${area}/*.qrc)
-  if(core)
-    target_sources(zqf_core PRIVATE ${core})
-  endif()
-  if(qt OR qrc)
-    target_sources(zqf_screens PRIVATE ${qt} ${qrc})
-  endif()
+# An area of the Qt-free library: every source of src/<area>/.
+function(zqf_collect_core area)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${area}/*.cpp)
+  target_sources(zqf_core PRIVATE ${sources})
+endfunction()
+
+# The windows: every source and resource under src/gui/ but the program's main.
+function(zqf_collect_screens)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gui/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/gui/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/gui/app/main\\.cpp$")
+  target_sources(zqf_screens PRIVATE ${sources})
 endfunction()
 
 # zqf_add_test(name SOURCES ... LIBS ... [QT]): one test executable under CTest.

@@ -7,7 +7,6 @@ bash tools/install-deps.sh clang-tidy
 cmake -S . -B build-tidy -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF >/dev/null
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
-  mapfile -t files < <(find src -name '*.cpp' ! -name '*_screen.cpp' ! -name '*_window.cpp' \
-    ! -name '*_widget.cpp' ! -name '*_qt.cpp' ! -name 'main.cpp' | sort)
+  mapfile -t files < <(find src -path src/gui -prune -o -name '*.cpp' ! -name 'main.cpp' -print | sort)
 fi
 clang-tidy -p build-tidy --quiet "${files[@]}"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chip/chip_lines.h"
-#include "program/send_checks.h"
+#include "chip/program_codes.h"
 
 namespace zqf {
 

@@ -5,25 +5,14 @@
 #include <string_view>
 #include <variant>
 
+#include "chip/program_codes.h"
+
 namespace zqf {
 
 // The texts of the six fields, as typed.
 struct ProgramFields {
     std::string modeA, ratioA, qA;
     std::string modeB, ratioB, qB;
-};
-
-// One section's codes once every check has passed: mode 0 to 4, N_F 0 to 63, N_Q 0 to 127.
-struct SectionCodes {
-    int mode = 0;
-    int nf = 0;
-    int nq = 0;
-    bool operator==(const SectionCodes&) const = default;
-};
-
-struct ProgramCodes {
-    SectionCodes a, b;
-    bool operator==(const ProgramCodes&) const = default;
 };
 
 // The message box of the first check that failed.

@@ -1,0 +1,275 @@
+// Moving between the top screens: what opens, what closes, what stays hidden, and when the
+// program ends.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "gui/app/app_shell_qt.h"
+#include "gui/ui/form_style_qt.h"
+#include "tests/gui/shell_fixture_qt.h"
+#include "ui/scripted_dialogs.h"
+
+using namespace zqf;
+using testing_qt::settle;
+
+class NavigationTest : public QObject, private testing_qt::ShellFixture {
+    Q_OBJECT
+
+   private:
+    int m_programEnded = 0;
+
+    void choosePart(const char* option) { child<QRadioButton>(Screen::MainMenu, option)->click(); }
+
+   private slots:
+    void init() {
+        newShell();
+        m_programEnded = 0;
+        m_shell->setEndProgram([this] { ++m_programEnded; });
+        m_shell->start();
+    }
+    void cleanup() { m_shell.reset(); }
+
+    void actionsNeedAPart_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("design") << "calculate";
+        QTest::newRow("fo and q") << "Command3";
+        QTest::newRow("program") << "send";
+    }
+    void actionsNeedAPart() {
+        QFETCH(QString, button);
+        click(Screen::MainMenu, button.toLatin1().constData());
+        QCOMPARE(m_dialogs.messages(),
+                 std::vector<std::string>{"Error: Please select a part to continue"});
+        QVERIFY(window(Screen::MainMenu)->isVisible());
+        QVERIFY(!window(Screen::Design) && !window(Screen::Foq) && !window(Screen::Program));
+    }
+
+    void choosingAPartLoadsItsProfile() {
+        choosePart("OptZQF319");
+        QCOMPARE(m_shell->globals().FclkMax[8], 5654862);
+        choosePart("OptZQF317");
+        QCOMPARE(m_shell->globals().FclkMax[7], 4712385);
+        QCOMPARE(m_shell->globals().Pi, 3.14159f);
+    }
+
+    void eachActionOpensItsScreenAndClosesTheMenu_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("design") << "calculate" << int(Screen::Design) << "Filter Parameters";
+        QTest::newRow("fo and q") << "Command3" << int(Screen::Foq) << "Fo and Q Solutions";
+        QTest::newRow("program") << "send" << int(Screen::Program) << "Parallel Port";
+    }
+    void eachActionOpensItsScreenAndClosesTheMenu() {
+        QFETCH(QString, button);
+        QFETCH(int, target);
+        QFETCH(QString, caption);
+        choosePart("OptZQF318");
+        QPointer<QWidget> menu = window(Screen::MainMenu);
+        click(Screen::MainMenu, button.toLatin1().constData());
+        settle();
+        QVERIFY(menu.isNull());
+        QWidget* screen = window(Screen(target));
+        QVERIFY(screen && screen->isVisible());
+        QCOMPARE(screen->windowTitle(), caption);
+        QVERIFY(m_dialogs.events().empty());
+    }
+
+    void screensSetScreenCodeWhenActive() {
+        choosePart("OptZQF317");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(0));
+        click(Screen::MainMenu, "calculate");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(1));
+        trigger(Screen::Design, "mnumain");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(0));
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(2));
+    }
+
+    void programBackFromTheMenuReturnsToTheMenuWithTheProfileKept() {
+        choosePart("OptZQF318");
+        click(Screen::MainMenu, "send");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(0));
+        QPointer<QWidget> program = window(Screen::Program);
+        trigger(Screen::Program, "mnuback");
+        settle();
+        QVERIFY(program.isNull());
+        QVERIFY(window(Screen::MainMenu)->isVisible());
+        QCOMPARE(m_shell->globals().FclkMax[7], 12566360);
+        QVERIFY(!child<QRadioButton>(Screen::MainMenu, "OptZQF318")->isChecked());
+    }
+
+    void programBackFollowsScreenCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("target");
+        QTest::newRow("main menu") << 0 << int(Screen::MainMenu);
+        QTest::newRow("design") << 1 << int(Screen::Design);
+        QTest::newRow("fo and q") << 2 << int(Screen::Foq);
+    }
+    void programBackFollowsScreenCode() {
+        QFETCH(int, code);
+        QFETCH(int, target);
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "send");
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(0));
+        m_shell->globals().ScreenCode = std::int16_t(code);
+        trigger(Screen::Program, "mnuback");
+        settle();
+        QVERIFY(!window(Screen::Program));
+        QVERIFY(window(Screen(target)) && window(Screen(target))->isVisible());
+    }
+
+    void designLeftAndReopenedStartsFresh() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "calculate");
+        QPointer<QWidget> first = window(Screen::Design);
+        m_shell->open(Screen::Program, first);
+        settle();
+        QVERIFY(first.isNull());
+        m_shell->globals().ScreenCode = 1;
+        trigger(Screen::Program, "mnuback");
+        settle();
+        QVERIFY(window(Screen::Design) && window(Screen::Design)->isVisible());
+        QVERIFY(!window(Screen::Program));
+    }
+
+    void matrixHidesFoqAndItsMainMenuKeepsItHidden() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QPointer<QWidget> foq = window(Screen::Foq);
+        m_shell->open(Screen::Matrix, foq);
+        settle();
+        QVERIFY(!foq.isNull() && foq->isHidden());
+        QVERIFY(window(Screen::Matrix)->isVisible());
+
+        trigger(Screen::Matrix, "mnumain");
+        settle();
+        QVERIFY(!window(Screen::Matrix));
+        QVERIFY(!foq.isNull() && foq->isHidden());
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        settle();
+        QCOMPARE(window(Screen::Foq), foq.data());  // the same screen, not a fresh one
+        QVERIFY(foq->isVisible());
+    }
+
+    void matrixBackShowsTheSameFoq() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QPointer<QWidget> foq = window(Screen::Foq);
+        m_shell->open(Screen::Matrix, foq);
+        trigger(Screen::Matrix, "mnuback");
+        settle();
+        QVERIFY(!window(Screen::Matrix));
+        QCOMPARE(window(Screen::Foq), foq.data());
+        QVERIFY(foq->isVisible());
+    }
+
+    void exitOnFoqEndsTheProgramElsewhereClosesTheScreen() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        trigger(Screen::Foq, "mnexit");
+        QCOMPARE(m_programEnded, 1);
+
+        m_shell->open(Screen::Design, window(Screen::Foq));
+        settle();
+        trigger(Screen::Design, "mnuexit");
+        settle();
+        QVERIFY(!window(Screen::Design));
+        m_shell->open(Screen::Program, nullptr);
+        trigger(Screen::Program, "mnuexit");
+        settle();
+        QVERIFY(!window(Screen::Program));
+        QCOMPARE(m_programEnded, 1);  // a window was still visible each time
+        m_shell->open(Screen::MainMenu, nullptr);
+        trigger(Screen::MainMenu, "mnuexit");
+        settle();
+        QVERIFY(!window(Screen::MainMenu));
+        QTRY_COMPARE(m_programEnded, 2);  // the last visible window went
+    }
+
+    // The matrix left through its Main Menu keeps the Fo and Q screen hidden; closing the main
+    // menu then ends the program.
+    void noHiddenWindowKeepsTheProgramAlive() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        m_shell->open(Screen::Matrix, window(Screen::Foq));
+        trigger(Screen::Matrix, "mnumain");
+        settle();
+        QVERIFY(window(Screen::Foq)->isHidden());
+        QVERIFY(!window(Screen::Matrix));
+        window(Screen::MainMenu)->close();
+        QTRY_COMPARE(m_programEnded, 1);
+    }
+
+    void theMatrixCloseBoxBringsBackTheFoqScreen() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QPointer<QWidget> foq = window(Screen::Foq);
+        m_shell->open(Screen::Matrix, foq);
+        settle();
+        QVERIFY(foq->isHidden());
+        window(Screen::Matrix)->close();  // as its close box does
+        settle();
+        QVERIFY(!window(Screen::Matrix));
+        QCOMPARE(window(Screen::Foq), foq.data());
+        QVERIFY(foq->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(m_programEnded, 0);
+    }
+
+    // Every control shows whole inside its window, and the window cannot be enlarged.
+    void windowsKeepTheirSizeAndShowTheirWholeLayout_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("widthTwips");
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("main menu") << int(Screen::MainMenu) << 10710 << 8280;
+        QTest::newRow("design") << int(Screen::Design) << 10740 << 8310;
+        QTest::newRow("fo and q") << int(Screen::Foq) << 10710 << 8280;
+        QTest::newRow("matrix") << int(Screen::Matrix) << 10710 << 8280;
+        QTest::newRow("program") << int(Screen::Program) << 10710 << 8280;
+    }
+    void windowsKeepTheirSizeAndShowTheirWholeLayout() {
+        QFETCH(int, screen);
+        QFETCH(int, widthTwips);
+        QFETCH(int, heightTwips);
+        choosePart("OptZQF318");
+        m_shell->open(Screen(screen), nullptr);
+        QWidget* w = window(Screen(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), w->minimumSize());
+        QVERIFY(w->width() >= twips(widthTwips) - 8);
+        QVERIFY(w->height() >= twips(heightTwips) - 50);
+        const QWidget* canvas = w->findChild<QWidget*>(QStringLiteral("canvas"));
+        QVERIFY(canvas);
+        QVERIFY(w->rect().contains(QRect(canvas->mapTo(w, QPoint(0, 0)), canvas->size())));
+        for (const QWidget* c : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(canvas->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        // Enlarging it changes nothing.
+        w->resize(w->width() + 200, w->height() + 200);
+        QCOMPARE(w->size(), w->minimumSize());
+    }
+
+    void theProgramRunsWhileAWindowIsVisible() {
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "Command3");
+        QTest::qWait(50);
+        QCOMPARE(m_programEnded, 0);
+        window(Screen::Foq)->close();
+        QTRY_COMPARE(m_programEnded, 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    NavigationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "navigation_qttest.moc"
