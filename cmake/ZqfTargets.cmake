@@ -48,3 +48,23 @@ function(zqf_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C")
   endif()
 endfunction()
+
+# Precompiled headers for the heavy header-only libraries and Qt, made once per group of targets
+# that share flags and reused by the rest of the group: most of the build's time went into
+# parsing them again for every file.
+set(ZQF_STD_HEADERS <algorithm> <array> <functional> <map> <memory> <optional> <string>
+                    <string_view> <variant> <vector>)
+# The first target of a group (named by its first header) makes the header; the rest reuse it.
+function(zqf_share_pch target first_header)
+  if(ZQF_FUZZ)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "zqf_pch_owner_${first_header}" key)
+  get_property(owner GLOBAL PROPERTY ${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${first_header} ${ARGN} ${ZQF_STD_HEADERS})
+    set_property(GLOBAL PROPERTY ${key} ${target})
+  endif()
+endfunction()
