@@ -1,4 +1,20 @@
-# Warnings, floating-point rules and sanitizers, applied per target so no preset can drop them.
+# Release configurations are hardened as Debian's packages are. _FORTIFY_SOURCE checks nothing
+# without the optimiser (glibc warns, and -Werror stops the build), so it is left out of one whose
+# last -O is -O0 or that has none.
+set(ZQF_FORTIFIED_CONFIGS)
+foreach(config Release RelWithDebInfo)
+  string(TOUPPER ${config} upper)
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+  list(POP_BACK levels level)
+  string(STRIP "${level}" level)
+  if(level AND NOT level STREQUAL "-O0")
+    list(APPEND ZQF_FORTIFIED_CONFIGS ${config})
+  endif()
+endforeach()
+list(JOIN ZQF_FORTIFIED_CONFIGS "," zqf_fortified)
+
+# Warnings, floating-point rules, sanitizers and hardening, applied per target so no preset can
+# drop them.
 function(zqf_apply_flags target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
@@ -6,6 +22,15 @@ function(zqf_apply_flags target)
     -ffp-contract=off -fno-fast-math)
   if(ZQF_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(NOT ZQF_FUZZ AND NOT ZQF_SANITIZE)
+    # Checked string and memory calls; a relocation table bound at start and then read-only.
+    if(ZQF_FORTIFIED_CONFIGS)
+      target_compile_options(${target} PRIVATE
+        "$<$<CONFIG:${zqf_fortified}>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    endif()
+    target_link_options(${target} PRIVATE
+      "$<$<CONFIG:Release,RelWithDebInfo>:LINKER:-z,relro,-z,now>")
   endif()
   if(ZQF_FUZZ)
     # Coverage for libFuzzer in everything the targets link.

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
           libgl-dev libgtest-dev xvfb xauth fonts-dejavu-core clang-format libcli11-dev
-          nlohmann-json3-dev desktop-file-utils appstream man-db dpkg-dev libqcustomplot-dev
+          nlohmann-json3-dev desktop-file-utils appstream man-db dpkg-dev lintian libqcustomplot-dev
           libbenchmark-dev libserialport-dev gcc-avr avr-libc simavr libsimavr-dev libelf-dev
           libgpiod-dev avrdude ngspice locales "$@")
 missing=()

@@ -11,10 +11,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$out" > "$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; fail "cpack"; }
 deb=$(ls "$out"/zqf317_*.deb)
 contents=$(dpkg-deb -c "$deb")
-for f in usr/bin/zqf317 usr/bin/zqfcalc usr/share/applications/zqf317.desktop \
-         usr/share/icons/hicolor/scalable/apps/zqf317.svg usr/share/metainfo/zqf317.metainfo.xml \
-         usr/share/man/man1/zqf317.1 usr/share/man/man1/zqfcalc.1 \
-         usr/share/bash-completion/completions/zqfcalc usr/share/doc/zqf317/LICENSE; do
+for f in usr/bin/zqf317 usr/bin/zqfcalc usr/share/applications/io.github.zqf.zqf317.desktop \
+         usr/share/icons/hicolor/scalable/apps/zqf317.svg \
+         usr/share/metainfo/io.github.zqf.zqf317.metainfo.xml \
+         usr/share/man/man1/zqf317.1.gz usr/share/man/man1/zqfcalc.1.gz \
+         usr/share/bash-completion/completions/zqfcalc usr/share/doc/zqf317/copyright \
+         usr/share/doc/zqf317/changelog.gz usr/share/lintian/overrides/zqf317; do
   printf '%s\n' "$contents" | grep -qE " \./$f\$" || fail "$(basename "$deb") lacks /$f"
 done
 # Debian's runtime packages, found from the programs' libraries, plus Qt's platform plug-ins.

@@ -13,25 +13,25 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 for f in bin/zqf317 bin/zqfcalc; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
-for f in share/applications/zqf317.desktop share/icons/hicolor/scalable/apps/zqf317.svg \
-         share/metainfo/zqf317.metainfo.xml share/man/man1/zqf317.1 share/man/man1/zqfcalc.1 \
-         share/bash-completion/completions/zqfcalc share/doc/zqf317/LICENSE; do
+id=io.github.zqf.zqf317
+for f in share/applications/$id.desktop share/icons/hicolor/scalable/apps/zqf317.svg \
+         share/metainfo/$id.metainfo.xml share/man/man1/zqf317.1.gz share/man/man1/zqfcalc.1.gz \
+         share/bash-completion/completions/zqfcalc share/doc/zqf317/copyright \
+         share/doc/zqf317/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
 # The menu entry and the metadata, as desktops and software centres read them.
-desktop=$prefix/share/applications/zqf317.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate refused zqf317.desktop"
+desktop=$prefix/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $id.desktop"
 grep -qE '^Categories=(.*;)?Electronics;(.*;)?Engineering;' "$desktop" ||
   grep -qE '^Categories=(.*;)?Engineering;(.*;)?Electronics;' "$desktop" ||
   fail "the desktop entry is not in Electronics and Engineering"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zqf317.svg" || fail "the icon is no SVG"
-# The component id is not reverse-DNS until the project has a domain; any other finding fails.
-if ! report=$(appstreamcli validate --no-net "$prefix/share/metainfo/zqf317.metainfo.xml" 2>&1); then
-  findings=$(printf '%s\n' "$report" | grep -E '^[EW]:' || true)
-  others=$(printf '%s\n' "$findings" | grep -v 'cid-desktopapp-is-not-rdns' || true)
-  [ -n "$findings" ] && [ -z "$others" ] || fail "appstreamcli validate: $report"
-fi
+report=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate: $report"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not launch $id.desktop"
 
 # The installed programs answer --help and --version without a display.
 export PATH="$prefix/bin:$PATH"
@@ -44,7 +44,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM zqf317 --help | grep -q '^U
 # The manuals format without warnings, man finds them, and zqfcalc.1 names every option that
 # the commands' --help lists.
 for page in zqf317 zqfcalc; do
-  file=$prefix/share/man/man1/$page.1
+  file=$prefix/share/man/man1/$page.1.gz
   warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$file" 2>&1 > /dev/null)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   [ "$(MANPATH="$prefix/share/man" man -w "$page")" = "$file" ] || fail "man -w $page"
@@ -52,7 +52,7 @@ done
 for command in design export foq matrix profile send wiring-test; do
   for option in $(zqfcalc "$command" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
     [ "$option" = --help ] && continue
-    grep -qF -- "${option//-/\\-}" "$prefix/share/man/man1/zqfcalc.1" ||
+    zgrep -qF -- "${option//-/\\-}" "$prefix/share/man/man1/zqfcalc.1.gz" ||
       fail "zqfcalc.1 does not mention $command $option"
   done
 done
