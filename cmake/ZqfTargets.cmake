@@ -74,9 +74,10 @@ function(zqf_add_test name)
   endif()
 endfunction()
 
-# Precompiled headers for the heavy header-only libraries and Qt, made once per group of targets
-# that share flags and reused by the rest of the group: most of the build's time went into
-# parsing them again for every file.
+# Precompiled Qt headers, made once per group of targets that share flags and reused by the rest
+# of the group: parsing Qt took about half of each window's and Qt test's compile time. (CLI11,
+# nlohmann-json and GoogleTest files spend their time generating code, where a header does not
+# help.)
 set(ZQF_STD_HEADERS <algorithm> <array> <functional> <map> <memory> <optional> <string>
                     <string_view> <variant> <vector>)
 # The first target of a group (named by its first header) makes the header; the rest reuse it.

@@ -8,11 +8,19 @@ jobs=$(nproc)
 for variant in plain sanitize; do
   dir=build-test-$variant
   flag=OFF
-  [ $variant = sanitize ] && flag=ON
+  # Line tables are all a failure's stack trace needs; the sanitizers' own advice is -O1.
+  flags="-O2 -g1 -DNDEBUG"
+  if [ $variant = sanitize ]; then
+    flag=ON
+    flags="-O1 -g1 -DNDEBUG"
+  fi
   echo "== $variant build"
-  cmake -S . -B $dir -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQF_SANITIZE=$flag -DZQF_WERROR=ON >/dev/null
+  cmake -S . -B $dir -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQF_SANITIZE=$flag -DZQF_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
   cmake --build $dir -j "$jobs"
   echo "== $variant tests"
   (cd $dir && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
 done
+echo "== package checks (lintian, appstreamcli) on the plain build"
+bash tools/check-package.sh build-test-plain
 echo "== every test passed"

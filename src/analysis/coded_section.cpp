@@ -32,24 +32,6 @@ std::string number(double v) { return formatNumber(v); }
 
 }  // namespace
 
-const char* kindName(SectionKind kind) {
-    switch (kind) {
-        case SectionKind::LowPass:
-            return "lp";
-        case SectionKind::HighPass:
-            return "hp";
-        case SectionKind::BandPass:
-            return "bp";
-        case SectionKind::Notch:
-            return "notch";
-        case SectionKind::AllPass:
-            return "ap";
-        case SectionKind::Pole:
-            return "pole";
-    }
-    return "";
-}
-
 std::optional<std::string> missingOutput(SectionKind kind, int mode) {
     if (mode < 0 || mode > 4) return "the chip has no mode " + std::to_string(mode);
     const char* needs = nullptr;

@@ -40,7 +40,4 @@ SectionAnalysis analyseSection(const Section& section, const std::string& slot, 
 // section (chipMissing says only what the codes lack): for searches that look at many clocks.
 SectionAnalysis analyseCodes(const Section& section, const std::string& slot, double fclk);
 
-// Short names: "lp", "hp", "bp", "notch", "ap", "pole".
-const char* kindName(SectionKind kind);
-
 }  // namespace zqf

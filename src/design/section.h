@@ -14,6 +14,9 @@ namespace zqf {
 // high-pass order, which the chip cannot make (an external first-order RC stage).
 enum class SectionKind { LowPass, HighPass, BandPass, Notch, AllPass, Pole };
 
+// The kind's short name in files, exports and reports: "lp", "hp", "bp", "notch", "ap", "pole".
+const char* kindName(SectionKind kind);
+
 struct Section {
     SectionKind kind = SectionKind::LowPass;
     // As designed, before any switched-capacitor correction and before coding. Hz: the design's

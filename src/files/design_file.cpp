@@ -4,8 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "analysis/coded_section.h"
 #include "design/presets.h"
+#include "design/section.h"
 #include "state/part_profiles.h"
 
 namespace zqf {

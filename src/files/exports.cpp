@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "analysis/coded_section.h"
 #include "files/design_session.h"
 #include "files/spice_netlist.h"
 #include "num/decimal_text.h"

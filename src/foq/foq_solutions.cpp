@@ -18,7 +18,7 @@ using namespace foq_text;
 namespace {
 
 // Working values of one section during Get Results.
-struct Section {
+struct WorkingSection {
     std::string_view name;  // "A" or "B", as messages and prompts quote it
     std::int16_t mode = 0;
     float fo = 0.0f;
@@ -69,11 +69,11 @@ std::optional<float> askCorrection(Corrected which, float value, const std::stri
 }
 
 // The notes on the part's limits of a solved run: the frequencies as typed, the Q codes stored.
-std::vector<std::string> limitNotes(const Section (&typed)[2], const std::int16_t (&nQ)[2],
+std::vector<std::string> limitNotes(const WorkingSection (&typed)[2], const std::int16_t (&nQ)[2],
                                     const Globalvariables& g) {
     std::vector<std::string> notes;
     for (std::size_t k = 0; k < 2; ++k) {
-        const Section& s = typed[k];
+        const WorkingSection& s = typed[k];
         if (auto note = partLimitWarning({s.name, s.mode, s.fclk, s.fo, nQ[k]}, g))
             notes.push_back(std::move(*note));
     }
@@ -81,8 +81,6 @@ std::vector<std::string> limitNotes(const Section (&typed)[2], const std::int16_
 }
 
 }  // namespace
-
-double twoOverPi() { return 2.0 / static_cast<double>(kPi); }
 
 bool ratioAccepted(std::int16_t mode, float fclk, float fo) {
     if (!(fo > 0.0f)) return false;
@@ -188,7 +186,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     g.ModeA = *modeA;
     g.ModeB = *modeB;
 
-    Section a{"A", *modeA}, b{"B", *modeB};
+    WorkingSection a{"A", *modeA}, b{"B", *modeB};
     const struct {
         const std::string& text;
         std::string_view field;
@@ -222,7 +220,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
 
     // Filter B is not looked at when Filter A fails. A wrong ratio is about the centre
     // frequency first, which stands above the clock on the screen.
-    for (const Section* s : {&a, &b}) {
+    for (const WorkingSection* s : {&a, &b}) {
         const SectionFault fault = checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs);
         if (fault == SectionFault::None) continue;
         const bool isA = s == &a;
@@ -230,11 +228,11 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
                                                        : (isA ? FoqField::FoA : FoqField::FoB);
         return result;
     }
-    const Section typed[] = {a, b};  // the limits concern the frequencies as typed
+    const WorkingSection typed[] = {a, b};  // the limits concern the frequencies as typed
 
     // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
     if (in.askErrors) {
-        for (Section* s : {&a, &b}) {
+        for (WorkingSection* s : {&a, &b}) {
             const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
             if (!q) return result;
             s->q = *q;
@@ -246,7 +244,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
 
     std::int16_t nQ[2] = {}, nRatio[2] = {};
     int i = 0;
-    for (const Section* s : {&a, &b}) {
+    for (const WorkingSection* s : {&a, &b}) {
         const auto q = qCode(s->mode, s->q);
         const auto f = ratioCode(s->mode, s->fclk, s->fo);
         if (!q || !f) {

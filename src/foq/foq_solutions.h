@@ -105,7 +105,4 @@ std::optional<float> foErrorCorrection(float fo, float fclk, float q, std::strin
 std::optional<std::int16_t> qCode(std::int16_t mode, float q);
 std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo);
 
-// 2 / pi from the program's pi, the Single 3.14159: 0.6366202861031949.
-double twoOverPi();
-
 }  // namespace zqf

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "analysis/response_analysis.h"
+#include "chip/chip_codes.h"
 #include "design/section.h"
 
 namespace zqf::testing_analysis {
 
-// The codes the design would list for a section (mode 1 formulas, plain rounding).
+// The codes the design would list for a section, through the chip's own formulas.
 inline Section coded(SectionKind kind, double fo, double q, double fclk, int mode = 1) {
     Section s{kind, fo, q, mode, std::nullopt, std::nullopt};
     if (kind == SectionKind::Pole) return s;
-    const double ratio = fclk / fo;
-    s.nf = std::nearbyint(mode == 2 ? ratio / 1.11072 - 64 : ratio * 2 / 3.14159 - 64);
-    s.nq = std::nearbyint(mode == 2 ? 128 - 90.51 / q : 128 - 64 / q);
+    s.nf = chip::designRatioCode(mode, static_cast<float>(fclk / fo), 3.14159f);
+    s.nq = chip::designQCode(mode, static_cast<float>(q));
     return s;
 }
 

@@ -509,8 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr}),
     caseName);
 
-TEST(FoqCodes, TwoOverPiComesFromTheProgramsPi) {
-    EXPECT_EQ(twoOverPi(), 0.6366202861031949);
+TEST(FoqCodes, NoQCodeWithoutAQ) {
     EXPECT_EQ(qCode(1, 0.0f), std::nullopt);  // no code without a Q
 }
 

@@ -4,17 +4,60 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "gui/app/app_shell_qt.h"
 
 namespace {
-// Qt's own report of a missing display is a plug-in dump; say it plainly instead.
-bool displayAvailable() {
-    const auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+const char* variable(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// Qt's own report of a display it cannot reach is a plug-in dump and an abort; say it plainly
+// in one line instead, naming the installed commands.
+[[noreturn]] void noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "zqf317: no display (%s): start it from a desktop session or under Xvfb "
+                 "(xvfb-run -a zqf317), or use zqfcalc on the command line\n",
+                 why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+std::string displayNamed() {
+    if (const char* platform = variable("QT_QPA_PLATFORM"))
+        return std::string("cannot open the platform QT_QPA_PLATFORM=") + platform;
+    if (const char* x = variable("DISPLAY")) return std::string("cannot connect to DISPLAY=") + x;
+    if (const char* wayland = variable("WAYLAND_DISPLAY"))
+        return std::string("cannot connect to WAYLAND_DISPLAY=") + wayland;
+    return "DISPLAY is not set";
+}
+
+// While QApplication starts, the platform's messages are held back: a fatal one means no
+// display could be opened; otherwise they are passed on once the start succeeded.
+QtMessageHandler g_passOn = nullptr;
+bool g_starting = false;
+std::vector<std::tuple<QtMsgType, QString, QString>> g_held;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (g_starting && type == QtFatalMsg) noDisplay(displayNamed());
+    if (g_starting) {
+        g_held.emplace_back(type, QString::fromUtf8(context.category), text);
+        return;
+    }
+    g_passOn(type, context, text);
+}
+
+void passOnHeldMessages() {
+    for (const auto& [type, category, text] : g_held) {
+        const QByteArray name = category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, name.constData());
+        g_passOn(type, context, text);
+    }
+    g_held.clear();
 }
 
 // Options QApplication takes from the command line itself; accepted here so they reach it.
@@ -76,14 +119,13 @@ std::optional<int> readCommandLine(int argc, char* argv[], QString& designFile) 
 int main(int argc, char* argv[]) {
     QString designFile;
     if (const auto status = readCommandLine(argc, argv, designFile)) return *status;
-    if (!displayAvailable()) {
-        std::fputs(
-            "zqf317: no display (DISPLAY is not set): start it from a desktop session or "
-            "under Xvfb (xvfb-run build/zqf317), or use build/zqfcalc on the command line\n",
-            stderr);
-        return 1;
-    }
+    if (!variable("DISPLAY") && !variable("WAYLAND_DISPLAY") && !variable("QT_QPA_PLATFORM"))
+        noDisplay(displayNamed());
+    g_passOn = qInstallMessageHandler(startupMessages);
+    g_starting = true;
     QApplication app(argc, argv);
+    g_starting = false;
+    passOnHeldMessages();
     zqf::AppShell shell;
     shell.start();
     if (!designFile.isEmpty()) zqf::openFileAtStart(shell, designFile);

@@ -69,7 +69,12 @@ DesignFileMenu::Chooser& DesignFileMenu::chooser() {
     return choose;
 }
 
-QStringList DesignFileMenu::recentFiles() { return settings().value(kRecentKey).toStringList(); }
+QStringList DesignFileMenu::recentFiles() {
+    // The settings file is the user's to edit: read no more entries than the menu shows.
+    QStringList recent = settings().value(kRecentKey).toStringList();
+    if (recent.size() > kRecentCount) recent.resize(kRecentCount);
+    return recent;
+}
 
 void DesignFileMenu::addEntries() {
     QMenu* file = m_window.findChild<QMenu*>(QStringLiteral("mnufile"));

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -321,6 +322,18 @@ class DesignFilesTest : public QObject {
         openFileAtStart(*m_shell, path("nothing-here.zqf"));
         QCOMPARE(m_dialogs.messages().size(), 1u);
         QVERIFY(m_shell->window(Screen::MainMenu) && !m_shell->window(Screen::Foq));
+    }
+
+    // A settings file edited by hand may hold any number of entries; the menu reads eight.
+    void recentFilesAreCappedOnRead() {
+        QStringList many;
+        for (int i = 0; i < 20000; ++i) many << QStringLiteral("/tmp/design-%1.zqf").arg(i);
+        QSettings(QStringLiteral("zqf317"), QStringLiteral("zqf317"))
+            .setValue(QStringLiteral("files/recent"), many);
+        const QStringList read = DesignFileMenu::recentFiles();
+        QCOMPARE(read.size(), 8);
+        QCOMPARE(read.front(), many.front());
+        QCOMPARE(read.back(), many.at(7));
     }
 };
 
