@@ -11,23 +11,26 @@ void writeLe32(uint32_t v, uint8_t* p) {
     for (uint8_t i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
-// The length each command must carry.
-int expectedLength(uint8_t code) {
+}  // namespace
+
+bool commandForm(uint8_t code, CommandForm& form) {
     switch (code) {
         case kIdentify:
-            return 0;
+            form = {0, 1, kIdentityLength + 1};
+            return true;
         case kSetLines:
-            return 1;
+            form = {1, 3, 0};
+            return true;
         case kProgram:
-            return kAddressCount;
+            form = {kAddressCount, kAddressCount + 2, 0};
+            return true;
         case kClock:
-            return 4;
+            form = {4, 5, 4};
+            return true;
         default:
-            return -1;
+            return false;
     }
 }
-
-}  // namespace
 
 uint8_t crc8(const uint8_t* data, uint8_t count, uint8_t crc) {
     for (uint8_t i = 0; i < count; ++i) {
@@ -95,35 +98,48 @@ uint8_t Programmer::feed(uint8_t byte, uint8_t* answer) {
 
 uint8_t Programmer::execute(uint8_t* answer) {
     const uint8_t code = m_reader.code();
+    const uint8_t length = m_reader.length();
     const uint8_t* p = m_reader.payload();
-    const int expected = expectedLength(code);
-    if (expected < 0) return encodeFrame(kAnswerSync, kUnknownCommand, nullptr, 0, answer);
-    if (expected != m_reader.length())
+    CommandForm form;
+    if (!commandForm(code, form))
+        return encodeFrame(kAnswerSync, kUnknownCommand, nullptr, 0, answer);
+    if (length != form.v1Length && length != form.v2Length)
         return encodeFrame(kAnswerSync, kBadLength, nullptr, 0, answer);
-    uint8_t reply[kIdentityLength + 1];
+    // A version 2 answer, refusal or OK, starts with the sequence number and the command.
+    uint8_t reply[kMaxPayload];
     uint8_t replyLength = 0;
+    uint8_t chip = 0;
+    const bool v2 = length == form.v2Length;
+    if (v2) {
+        reply[0] = *p++;
+        reply[1] = code;
+        replyLength = 2;
+        if (code == kSetLines || code == kProgram) chip = *p++;
+    }
+    bool valid = chip < kChipCount;
+    if (code == kSetLines) valid = valid && !(p[0] & 0x80);
+    if (code == kProgram)
+        for (uint8_t a = 0; a < kAddressCount; ++a) valid = valid && p[a] <= 3;
+    // Checked whole before the first strobe, so a refused program leaves the chip alone.
+    if (!valid) return encodeFrame(kAnswerSync, kBadValue, reply, replyLength, answer);
+    uint8_t* results = reply + replyLength;
     switch (code) {
         case kIdentify:
-            for (uint8_t i = 0; i < kIdentityLength; ++i) reply[i] = uint8_t(kIdentity[i]);
-            reply[kIdentityLength] = kVersion;
-            replyLength = kIdentityLength + 1;
+            for (uint8_t i = 0; i < kIdentityLength; ++i) results[i] = uint8_t(kIdentity[i]);
+            // Version 1 hosts insist on version 1, and are served as version 1 firmware was.
+            results[kIdentityLength] = v2 ? kVersion : 1;
             break;
         case kSetLines:
-            if (p[0] & 0x80) return encodeFrame(kAnswerSync, kBadValue, nullptr, 0, answer);
-            m_hardware.setLines(p[0]);
+            m_hardware.setLines(chip, p[0]);
             break;
         case kProgram:
-            // Checked whole before the first strobe, so a refused program leaves the chip alone.
-            for (uint8_t a = 0; a < kAddressCount; ++a)
-                if (p[a] > 3) return encodeFrame(kAnswerSync, kBadValue, nullptr, 0, answer);
-            for (uint8_t a = 0; a < kAddressCount; ++a) m_hardware.strobe(a, p[a]);
+            for (uint8_t a = 0; a < kAddressCount; ++a) m_hardware.strobe(chip, a, p[a]);
             break;
         default:  // kClock
-            writeLe32(m_hardware.setClock(readLe32(p)), reply);
-            replyLength = 4;
+            writeLe32(m_hardware.setClock(readLe32(p)), results);
             break;
     }
-    return encodeFrame(kAnswerSync, kOk, reply, replyLength, answer);
+    return encodeFrame(kAnswerSync, kOk, reply, uint8_t(replyLength + form.resultLength), answer);
 }
 
 ClockSetting clockSetting(uint32_t hz, uint32_t cpuHz) {

@@ -18,7 +18,8 @@ std::unique_ptr<PortWriter> makePort(const PortChoice& choice, PortServices serv
         case PortChoice::Kind::DryRun:
             return std::make_unique<RecordingPortWriter>();
         case PortChoice::Kind::Serial:
-            return std::make_unique<SerialPortWriter>(*services.serial, choice.device);
+            return std::make_unique<SerialPortWriter>(*services.serial, choice.device,
+                                                      SerialTiming{}, choice.chip);
         case PortChoice::Kind::Gpio:
             return std::make_unique<GpioPortWriter>(*services.gpio, choice.device, choice.pins);
         case PortChoice::Kind::Parallel:
@@ -35,10 +36,14 @@ std::string describePortChoice(const PortChoice& choice) {
             return "Send uses I/O port 888 directly.";
         case PortChoice::Kind::DryRun:
             return "Send writes nothing (dry run).";
-        case PortChoice::Kind::Serial:
+        case PortChoice::Kind::Serial: {
+            const std::string chip =
+                choice.chip == 1 ? "" : ", chip " + std::to_string(choice.chip) + " of the cascade";
             if (choice.device == kAutoSerial)
-                return "Send uses the programmer on the first serial port that answers.";
-            return "Send uses the programmer on " + choice.device + ".";
+                return "Send uses the programmer on the first serial port that answers" + chip +
+                       ".";
+            return "Send uses the programmer on " + choice.device + chip + ".";
+        }
         case PortChoice::Kind::Gpio:
             return "Send uses GPIO chip " + choice.device + ", lines " +
                    formatGpioPins(choice.pins) + " for WR, D0, D1, A0, A1, A2, A3.";

@@ -25,6 +25,7 @@ struct PortChoice {
     Kind kind = Kind::Parallel;
     std::string device = std::string(kDefaultPpdevDevice);
     GpioPins pins{};
+    int chip = 1;  // Serial: the chip of a cascade to program, 1 to SerialPortWriter::kChips
 };
 
 // The machine's own services, replaceable in tests.

@@ -134,6 +134,18 @@ std::string programmerRefused(std::string_view device, int status) {
     return onProgrammer(device) + " refused the command with " + why + ", and did nothing.";
 }
 
+std::string programmerNoSuchChip(int chip, int count) {
+    return "The programmer drives chips 1 to " + std::to_string(count) +
+           " of a cascade; there is no chip " + std::to_string(chip) + "." +
+           std::string(kNothingSent);
+}
+
+std::string programmerOnlyChipOne(std::string_view device, int chip) {
+    return onProgrammer(device) +
+           " runs firmware of protocol version 1, which programs chip 1 only. To program chip " +
+           std::to_string(chip) + ", re-flash the programmer firmware (tools/flash.sh).";
+}
+
 std::string gpioFailure(std::string_view chip, std::string_view pins, int error) {
     std::string m = "Cannot use the GPIO chip " + std::string(chip) + ": ";
     if (noSuchDevice(error))

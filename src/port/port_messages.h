@@ -34,6 +34,10 @@ std::string programmerTimeout(std::string_view device);
 std::string programmerBadAnswer(std::string_view device, std::string_view what);
 // The programmer answered with a status other than OK (firmware/protocol.h).
 std::string programmerRefused(std::string_view device, int status);
+// A chip of a cascade that the programmer cannot drive: beyond its `count` WR lines.
+std::string programmerNoSuchChip(int chip, int count);
+// Firmware of protocol version 1 drives chip 1 only; `chip` was asked for.
+std::string programmerOnlyChipOne(std::string_view device, int chip);
 
 // The GPIO chip's seven lines (`pins`, as given) could not be taken with errno `error`.
 std::string gpioFailure(std::string_view chip, std::string_view pins, int error);

@@ -16,8 +16,8 @@ class SerialLink {
     virtual ~SerialLink() = default;
     // Writes every byte; 0 or -errno.
     virtual int write(const std::uint8_t* data, std::size_t count) = 0;
-    // Reads what has arrived, up to `count` bytes, waiting at most `timeoutMs` for the first;
-    // the number read (0 when nothing came in time) or -errno.
+    // Reads what has arrived, up to `count` bytes, waiting at most `timeoutMs` for the first
+    // (0: not at all); the number read (0 when nothing came in time) or -errno.
     virtual int read(std::uint8_t* data, std::size_t count, int timeoutMs) = 0;
 };
 

@@ -35,8 +35,11 @@ class LibserialportLink : public SerialLink {
         return static_cast<std::size_t>(r) == count ? 0 : -ETIMEDOUT;
     }
     int read(std::uint8_t* data, std::size_t count, int timeoutMs) override {
+        // A blocking read's timeout of 0 would wait for ever.
         const sp_return r =
-            sp_blocking_read_next(m_port, data, count, static_cast<unsigned>(timeoutMs));
+            timeoutMs <= 0
+                ? sp_nonblocking_read(m_port, data, count)
+                : sp_blocking_read_next(m_port, data, count, static_cast<unsigned>(timeoutMs));
         return r < 0 ? -lastError(r) : r;
     }
 

@@ -12,9 +12,12 @@ namespace {
 
 struct FakeHardware : Hardware {
     std::vector<std::string> calls;
-    void setLines(uint8_t lines) override { calls.push_back("lines " + std::to_string(lines)); }
-    void strobe(uint8_t address, uint8_t data) override {
-        calls.push_back("strobe " + std::to_string(address) + " " + std::to_string(data));
+    void setLines(uint8_t chip, uint8_t lines) override {
+        calls.push_back("chip " + std::to_string(chip) + " lines " + std::to_string(lines));
+    }
+    void strobe(uint8_t chip, uint8_t address, uint8_t data) override {
+        calls.push_back("chip " + std::to_string(chip) + " strobe " + std::to_string(address) +
+                        " " + std::to_string(data));
     }
     uint32_t setClock(uint32_t hz) override {
         calls.push_back("clock " + std::to_string(hz));
@@ -40,14 +43,20 @@ Bytes run(Programmer& p, const Bytes& in) {
 }
 
 Bytes ok(const Bytes& payload = {}) { return frame(kAnswerSync, kOk, payload); }
-Bytes status(Status s) { return frame(kAnswerSync, s, {}); }
+Bytes status(Status s, const Bytes& echo = {}) { return frame(kAnswerSync, s, echo); }
+Bytes with(Bytes front, const Bytes& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
 
 TEST(ProgrammerProtocol, Crc8IsTheStandardPolynomial7) {
     const uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(crc8(check, 9), 0xF4);  // the published check value of CRC-8/SMBUS
 }
 
-TEST(ProgrammerProtocol, EachCommandDoesItsWorkAndAnswersOk) {
+// Version 1 requests carry the arguments alone; version 2 ones a sequence number first (and a
+// chip index where WR is driven), which the answer echoes with the command.
+TEST(ProgrammerProtocol, EachCommandDoesItsWorkAndAnswersOkInBothVersions) {
     struct Case {
         const char* name;
         Bytes request;
@@ -56,19 +65,35 @@ TEST(ProgrammerProtocol, EachCommandDoesItsWorkAndAnswersOk) {
     };
     Bytes program(16);
     for (uint8_t a = 0; a < 16; ++a) program[a] = uint8_t(a % 4);
-    std::vector<std::string> strobes;
-    for (int a = 0; a < 16; ++a)
-        strobes.push_back("strobe " + std::to_string(a) + " " + std::to_string(a % 4));
+    const auto strobes = [](int chip) {
+        std::vector<std::string> calls;
+        for (int a = 0; a < 16; ++a)
+            calls.push_back("chip " + std::to_string(chip) + " strobe " + std::to_string(a) + " " +
+                            std::to_string(a % 4));
+        return calls;
+    };
+    const Bytes identity = {'Z', 'Q', 'F', 'P', 'R', 'O', 'G'};
     const Case cases[] = {
-        {"identify",
-         frame(kRequestSync, kIdentify, {}),
-         ok({'Z', 'Q', 'F', 'P', 'R', 'O', 'G', kVersion}),
-         {}},
-        {"lines", frame(kRequestSync, kSetLines, {0x55}), ok(), {"lines 85"}},
-        {"program", frame(kRequestSync, kProgram, program), ok(), strobes},
-        {"clock",
+        {"identify, version 1", frame(kRequestSync, kIdentify, {}), ok(with(identity, {1})), {}},
+        {"lines, version 1", frame(kRequestSync, kSetLines, {0x55}), ok(), {"chip 0 lines 85"}},
+        {"program, version 1", frame(kRequestSync, kProgram, program), ok(), strobes(0)},
+        {"clock, version 1",
          frame(kRequestSync, kClock, {0x40, 0x42, 0x0F, 0x00}),
          ok({0x20, 0xA1, 0x07, 0x00}),
+         {"clock 1000000"}},
+        {"identify, version 2",
+         frame(kRequestSync, kIdentify, {0xA5}),
+         ok(with({0xA5, kIdentify}, with(identity, {2}))),
+         {}},
+        {"lines of chip 2, version 2",
+         frame(kRequestSync, kSetLines, {7, 1, 0x54}),
+         ok({7, kSetLines}),
+         {"chip 1 lines 84"}},
+        {"program of chip 4, version 2", frame(kRequestSync, kProgram, with({0, 3}, program)),
+         ok({0, kProgram}), strobes(3)},
+        {"clock, version 2",
+         frame(kRequestSync, kClock, {0xFF, 0x40, 0x42, 0x0F, 0x00}),
+         ok({0xFF, kClock, 0x20, 0xA1, 0x07, 0x00}),
          {"clock 1000000"}},
     };
     for (const Case& c : cases) {
@@ -88,22 +113,31 @@ TEST(ProgrammerProtocol, FaultyRequestsGetTheirStatusAndTouchNothing) {
     struct Case {
         const char* name;
         Bytes request;
-        Status expected;
+        Bytes answer;
     };
     const Case cases[] = {
-        {"a damaged byte", corrupted, kBadChecksum},
-        {"program with 15 bytes", frame(kRequestSync, kProgram, Bytes(15, 0)), kBadLength},
-        {"identify with a payload", frame(kRequestSync, kIdentify, {1}), kBadLength},
-        {"a length beyond 16", {kRequestSync, kProgram, 17}, kBadLength},
-        {"an unknown command", frame(kRequestSync, 'X', {}), kUnknownCommand},
-        {"bit 7 in the lines", frame(kRequestSync, kSetLines, {0x80}), kBadValue},
-        {"data 4 in a program", frame(kRequestSync, kProgram, badData), kBadValue},
+        {"a damaged byte", corrupted, status(kBadChecksum)},
+        {"program with 15 bytes", frame(kRequestSync, kProgram, Bytes(15, 0)), status(kBadLength)},
+        {"program with 17 bytes", frame(kRequestSync, kProgram, Bytes(17, 0)), status(kBadLength)},
+        {"identify with 2 bytes", frame(kRequestSync, kIdentify, {1, 2}), status(kBadLength)},
+        {"a length beyond 18", {kRequestSync, kProgram, 19}, status(kBadLength)},
+        {"an unknown command", frame(kRequestSync, 'X', {}), status(kUnknownCommand)},
+        {"bit 7 in the lines", frame(kRequestSync, kSetLines, {0x80}), status(kBadValue)},
+        {"data 4 in a program", frame(kRequestSync, kProgram, badData), status(kBadValue)},
+        {"bit 7 in the lines, version 2", frame(kRequestSync, kSetLines, {9, 0, 0x81}),
+         status(kBadValue, {9, kSetLines})},
+        {"data 4 in a program, version 2", frame(kRequestSync, kProgram, with({9, 0}, badData)),
+         status(kBadValue, {9, kProgram})},
+        {"chip 5 in a program", frame(kRequestSync, kProgram, with({9, 4}, Bytes(16, 0))),
+         status(kBadValue, {9, kProgram})},
+        {"chip 5 in the lines", frame(kRequestSync, kSetLines, {9, 4, 1}),
+         status(kBadValue, {9, kSetLines})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHardware hw;
         Programmer p(hw);
-        EXPECT_EQ(run(p, c.request), status(c.expected));
+        EXPECT_EQ(run(p, c.request), c.answer);
         EXPECT_TRUE(hw.calls.empty());
         // The next request is understood again.
         EXPECT_EQ(run(p, frame(kRequestSync, kSetLines, {1})), ok());
@@ -118,7 +152,7 @@ TEST(ProgrammerProtocol, NoiseBeforeARequestAndAnAbandonedRequestAreForgotten) {
     EXPECT_TRUE(p.inFrame());
     p.timeout();  // the silence after a lost byte
     EXPECT_EQ(run(p, frame(kRequestSync, kSetLines, {3})), ok());
-    EXPECT_EQ(hw.calls, std::vector<std::string>{"lines 3"});
+    EXPECT_EQ(hw.calls, std::vector<std::string>{"chip 0 lines 3"});
 }
 
 TEST(ProgrammerProtocol, ClockSettingPicksTheNearestDivisor) {

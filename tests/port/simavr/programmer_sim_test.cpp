@@ -77,6 +77,28 @@ TEST(ProgrammerSim, WorkedExampleReachesTheChipWithTheStrobeTiming) {
     expectStrobeTiming(rig.programmer.pins());
 }
 
+// Each chip of a cascade has its own WR; the others' stay high through the strobes.
+TEST(ProgrammerSim, ChipsOfACascadeAreProgrammedThroughTheirOwnWr) {
+    for (int chip = 2; chip <= SimulatedProgrammer::kChips; ++chip) {
+        SCOPED_TRACE(chip);
+        Rig rig;
+        SerialPortWriter port(rig.serial, "/dev/ttyACM0", {}, chip);
+        ASSERT_EQ(sendProgram(kWorkedExample, port, rig.dialogs).status, SendStatus::Sent)
+            << testing::PrintToString(rig.dialogs.messages());
+        ChipModel model;
+        model.replay(rig.programmer.lineWrites(chip - 1));
+        EXPECT_TRUE(model.violations().empty()) << testing::PrintToString(model.violations());
+        EXPECT_EQ(model.section(0), (SectionCodes{1, 10, 100}));
+        EXPECT_EQ(model.section(1), (SectionCodes{3, 5, 64}));
+        expectStrobeTiming(rig.programmer.pins(chip - 1));
+        for (int other = 0; other < SimulatedProgrammer::kChips; ++other) {
+            if (other == chip - 1) continue;
+            for (const PinChange& c : rig.programmer.pins(other))
+                EXPECT_TRUE(c.lines.wr) << "chip " << other + 1 << " strobed at " << c.us;
+        }
+    }
+}
+
 TEST(ProgrammerSim, RandomCodesReachTheChip) {
     std::mt19937 random(20261213);
     Rig rig;  // one board, programmed again and again, as a user would

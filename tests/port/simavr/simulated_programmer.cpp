@@ -20,25 +20,38 @@ namespace {
 
 constexpr std::uint32_t kCpuHz = 16000000;
 
-// Which line each hooked pin drives (firmware/main.cpp): port, pin, line.
-enum class Line { Wr, D0, D1, A0, A1, A2, A3, Clock };
+// Which line each hooked pin drives (firmware/main.cpp): port, pin, line. Wr2 to Wr4 are the
+// WR lines of the further chips of a cascade.
+enum class Line { Wr, D0, D1, A0, A1, A2, A3, Clock, Wr2, Wr3, Wr4 };
 struct PinHook {
     char port;
     int pin;
     Line line;
 };
-constexpr PinHook kPins[] = {{'B', 0, Line::Wr}, {'D', 2, Line::D0},   {'D', 3, Line::D1},
-                             {'D', 4, Line::A0}, {'D', 5, Line::A1},   {'D', 6, Line::A2},
-                             {'D', 7, Line::A3}, {'B', 1, Line::Clock}};
+constexpr PinHook kPins[] = {{'B', 0, Line::Wr},  {'D', 2, Line::D0},    {'D', 3, Line::D1},
+                             {'D', 4, Line::A0},  {'D', 5, Line::A1},    {'D', 6, Line::A2},
+                             {'D', 7, Line::A3},  {'B', 1, Line::Clock}, {'C', 0, Line::Wr2},
+                             {'C', 1, Line::Wr3}, {'C', 2, Line::Wr4}};
+
+// The chip whose WR `line` is, or -1 for a line all chips share.
+int chipOfWr(Line line) {
+    switch (line) {
+        case Line::Wr:
+            return 0;
+        case Line::Wr2:
+        case Line::Wr3:
+        case Line::Wr4:
+            return static_cast<int>(line) - static_cast<int>(Line::Wr2) + 1;
+        default:
+            return -1;
+    }
+}
 
 void setLine(ChipLines& l, Line line, bool high) {
     const auto bit = [&](int k) {
         l.a = static_cast<std::uint8_t>(high ? l.a | (1 << k) : l.a & ~(1 << k));
     };
     switch (line) {
-        case Line::Wr:
-            l.wr = high;
-            break;
         case Line::D0:
             l.d0 = high;
             break;
@@ -51,7 +64,7 @@ void setLine(ChipLines& l, Line line, bool high) {
         case Line::A3:
             bit(static_cast<int>(line) - static_cast<int>(Line::A0));
             break;
-        case Line::Clock:
+        default:
             break;
     }
 }
@@ -117,11 +130,18 @@ void SimulatedProgrammer::onPin(avr_irq_t*, std::uint32_t value, void* context) 
         p.m_clockHigh = value != 0;
         return;
     }
-    ChipLines next = p.m_lines;
-    setLine(next, line, value != 0);
-    if (next == p.m_lines) return;
-    p.m_lines = next;
-    p.m_pins.push_back({p.nowUs(), next});
+    // Each chip sees the shared lines and its own WR.
+    const int wrOf = chipOfWr(line);
+    for (int chip = 0; chip < kChips; ++chip) {
+        ChipLines next = p.m_lines[chip];
+        if (wrOf == chip)
+            next.wr = value != 0;
+        else if (wrOf < 0)
+            setLine(next, line, value != 0);
+        if (next == p.m_lines[chip]) continue;
+        p.m_lines[chip] = next;
+        p.m_pins[chip].push_back({p.nowUs(), next});
+    }
 }
 
 double SimulatedProgrammer::nowUs() const {
@@ -177,9 +197,9 @@ int SimulatedProgrammer::read(std::uint8_t* data, std::size_t count, int timeout
     return static_cast<int>(n);
 }
 
-std::vector<ChipLines> SimulatedProgrammer::lineWrites() const {
+std::vector<ChipLines> SimulatedProgrammer::lineWrites(int chip) const {
     std::vector<ChipLines> writes;
-    for (const PinChange& c : m_pins) writes.push_back(c.lines);
+    for (const PinChange& c : m_pins[chip]) writes.push_back(c.lines);
     return writes;
 }
 

@@ -1,6 +1,7 @@
 // The programmer firmware image running in simavr, reached as a serial link: bytes written go
-// into the emulated UART, reads run the emulation until it answers. The seven output pins are
-// recorded with their times, so tests can replay them into the chip model and check timing.
+// into the emulated UART, reads run the emulation until it answers. The seven lines of each
+// chip of a cascade (the shared six and its own WR) are recorded with their times, so tests
+// can replay them into the chip model and check timing.
 #pragma once
 
 #include <cstdint>
@@ -35,11 +36,12 @@ class SimulatedProgrammer : public SerialLink {
     void corruptWrite(int skip, std::size_t index) { m_fault = {skip, index, false}; }
     void resetDuringWrite(int skip, std::size_t count) { m_fault = {skip, count, true}; }
 
-    // Every change of the seven lines since the start, in order.
-    const std::vector<PinChange>& pins() const { return m_pins; }
-    std::vector<ChipLines> lineWrites() const;
-    // The seven lines as they stand now.
-    const ChipLines& lines() const { return m_lines; }
+    static constexpr int kChips = 4;
+    // Every change of the seven lines of `chip` (0 = chip 1) since the start, in order.
+    const std::vector<PinChange>& pins(int chip = 0) const { return m_pins[chip]; }
+    std::vector<ChipLines> lineWrites(int chip = 0) const;
+    // The seven lines of `chip` as they stand now.
+    const ChipLines& lines(int chip = 0) const { return m_lines[chip]; }
     // Toggles of the clock output pin (OC1A) seen so far.
     std::size_t clockToggles() const { return m_clockToggles; }
     void runFor(double us);
@@ -65,15 +67,16 @@ class SimulatedProgrammer : public SerialLink {
     } m_fault;
     std::size_t m_resetAfter = SIZE_MAX;
     std::size_t m_fedSinceWrite = 0;
-    ChipLines m_lines;  // WR high before the firmware drives it, as the board's pull-up holds it
-    std::vector<PinChange> m_pins;
+    // WR high before the firmware drives it, as the board's pull-ups hold them.
+    ChipLines m_lines[kChips];
+    std::vector<PinChange> m_pins[kChips];
     std::size_t m_clockToggles = 0;
     bool m_clockHigh = false;
     struct PinContext {
         SimulatedProgrammer* self;
         int line;  // index into the pin table of simulated_programmer.cpp
     };
-    PinContext m_contexts[8] = {};
+    PinContext m_contexts[11] = {};
 };
 
 // A serial system with one port holding the emulated programmer, and others as the test
