@@ -9,4 +9,6 @@ files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
   mapfile -t files < <(find src -path src/gui -prune -o -name '*.cpp' ! -name 'main.cpp' -print | sort)
 fi
-clang-tidy -p build-tidy --quiet "${files[@]}"
+# One clang-tidy per core; any finding fails the run.
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-tidy --quiet \
+  --warnings-as-errors='*' 2>/dev/null

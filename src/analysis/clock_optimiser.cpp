@@ -217,12 +217,13 @@ std::vector<std::pair<float, std::int64_t>> nearestDivided(double osc, double x,
 // so the range reaches further down), and no faster than the part takes.
 std::pair<double, double> defaultRange(const std::vector<ChipSection>& chips, const TunePart& part,
                                        bool compensate) {
-    double lo = 2.0, hi = part.clockMaxHz > 0 ? part.clockMaxHz : kInf;
+    double lo = 2.0, hi = kInf;
+    if (part.clockMaxHz > 0) hi = part.clockMaxHz;
     for (const ChipSection& c : chips) {
         const double fo = c.section.fo;
         const int mode = c.section.mode;
         lo = std::max(lo,
-                      fo * chip::ratioOfCode(mode, kRatioCodeMin - 0.5) * (compensate ? 0.9 : 1));
+                      fo * chip::ratioOfCode(mode, kRatioCodeMin - 0.5) * (compensate ? 0.9 : 1.0));
         hi = std::min(hi, fo * chip::ratioOfCode(mode, kRatioCodeMax + 0.5));
     }
     return {lo, hi};
@@ -349,23 +350,14 @@ std::optional<ClockCandidate> evaluateClock(const DesignedFilter& design, const 
 
 namespace {
 
-// The search over [search.clockMin, search.clockMax] once the range is known; `codesText`
-// says in the problems which codes the clocks must give.
-void searchRange(const Tuner& tuner, const TunePart& part, const TuneOptions& options,
-                 const TuneProgress& progress, const std::string& codesText, ClockSearch& search) {
-    const std::vector<ChipSection>& chips = tuner.chips();
-    // The Singles the clock field can hold inside the range.
-    float lo = single(search.clockMin), hi = single(search.clockMax);
-    if (static_cast<double>(lo) < search.clockMin) lo = std::nextafter(lo, kInfF);
-    if (static_cast<double>(hi) > search.clockMax) hi = std::nextafter(hi, 0.0f);
-    if (!(search.clockMin > 0) || !(lo <= hi) || !std::isfinite(hi)) {
-        search.problem = "no clock from " + formatNumber(search.clockMin) + " to " +
-                         formatNumber(search.clockMax) + " Hz " + codesText + " on this part";
-        return;
-    }
+// The best candidate of each range of constant codes, keyed by its clock's bits (one per clock
+// for a list), over the Singles lo to hi.
+using FoundCandidates = std::map<std::uint32_t, ClockCandidate>;
 
-    // The best candidate of each range of constant codes (one per clock for a list).
-    std::map<std::uint32_t, ClockCandidate> found;
+FoundCandidates searchIntervals(const Tuner& tuner, const TunePart& part,
+                                const TuneOptions& options, const TuneProgress& progress, float lo,
+                                float hi, ClockSearch& search) {
+    FoundCandidates found;
     const auto consider = [&](float f, std::optional<std::int64_t> divisor) {
         std::optional<ClockCandidate> c = tuner.at(f);
         if (!c || !tuner.allowed(*c)) return std::optional<ClockCandidate>{};
@@ -381,65 +373,85 @@ void searchRange(const Tuner& tuner, const TunePart& part, const TuneOptions& op
             const float s = single(f);
             if (s >= lo && s <= hi) keep(consider(s, std::nullopt));
         }
-    } else {
-        const std::vector<float> starts =
-            boundaries(chips, lo, hi, part.pi, options.compensate, progress);
-        search.intervals = static_cast<int>(starts.size());
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            const float a = starts[i];
-            const float e = i + 1 < starts.size() ? std::nextafter(starts[i + 1], 0.0f) : hi;
-            const std::optional<ClockCandidate> at = consider(a, std::nullopt);
-            if (!at) continue;
-            // Each error line is k fclk - 1: where the largest and the smallest k meet.
-            double kMin = kInf, kMax = 0;
-            for (const TunedSection& t : at->sections) {
-                const double k = (1 + t.foErrorPct / 100) / static_cast<double>(a);
-                kMin = std::min(kMin, k);
-                kMax = std::max(kMax, k);
-            }
-            const double best = 2 / (kMax + kMin);
-            std::optional<ClockCandidate> chosen;
-            const auto offer = [&](float f, std::optional<std::int64_t> divisor) {
-                std::optional<ClockCandidate> c = consider(f, divisor);
-                if (c && (!chosen || better(*c, *chosen))) chosen = std::move(c);
-            };
-            if (options.source.kind == ClockSource::Kind::Any) {
-                for (const float f : nearestSingles(best, a, e)) offer(f, std::nullopt);
-            } else {
-                for (const auto& [f, k] : nearestDivided(options.source.oscillator, best, a, e))
-                    offer(f, k);
-            }
-            keep(std::move(chosen));
-            if (progress && i % 16 == 0 &&
-                !progress(0.5 +
-                          0.5 * static_cast<double>(i + 1) / static_cast<double>(starts.size())))
-                break;
-        }
+        return found;
     }
+    const std::vector<float> starts =
+        boundaries(tuner.chips(), lo, hi, part.pi, options.compensate, progress);
+    search.intervals = static_cast<int>(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const float a = starts[i];
+        const float e = i + 1 < starts.size() ? std::nextafter(starts[i + 1], 0.0f) : hi;
+        const std::optional<ClockCandidate> at = consider(a, std::nullopt);
+        if (!at) continue;
+        // Each error line is k fclk - 1: where the largest and the smallest k meet.
+        double kMin = kInf, kMax = 0;
+        for (const TunedSection& t : at->sections) {
+            const double k = (1 + t.foErrorPct / 100) / static_cast<double>(a);
+            kMin = std::min(kMin, k);
+            kMax = std::max(kMax, k);
+        }
+        const double best = 2 / (kMax + kMin);
+        std::optional<ClockCandidate> chosen;
+        const auto offer = [&](float f, std::optional<std::int64_t> divisor) {
+            std::optional<ClockCandidate> c = consider(f, divisor);
+            if (c && (!chosen || better(*c, *chosen))) chosen = std::move(c);
+        };
+        if (options.source.kind == ClockSource::Kind::Any) {
+            for (const float f : nearestSingles(best, a, e)) offer(f, std::nullopt);
+        } else {
+            for (const auto& [f, k] : nearestDivided(options.source.oscillator, best, a, e))
+                offer(f, k);
+        }
+        keep(std::move(chosen));
+        if (progress && i % 16 == 0 &&
+            !progress(0.5 + 0.5 * static_cast<double>(i + 1) / static_cast<double>(starts.size())))
+            break;
+    }
+    return found;
+}
 
+// The best `top` of the candidates found, ranked with their curves.
+std::vector<ClockCandidate> rankCandidates(const Tuner& tuner, FoundCandidates found, int top) {
     std::vector<ClockCandidate> ranked;
     for (auto& [bits, c] : found) ranked.push_back(std::move(c));
     std::sort(ranked.begin(), ranked.end(), better);
     // The mask margin decides only among ties, so only the leaders need their curves.
-    const std::size_t top = static_cast<std::size_t>(std::max(options.top, 1));
-    std::size_t keepCount = std::min(top, ranked.size());
+    const std::size_t wanted = static_cast<std::size_t>(std::max(top, 1));
+    std::size_t keepCount = std::min(wanted, ranked.size());
     while (keepCount < ranked.size() && tiedOnErrors(ranked[keepCount], ranked[keepCount - 1]))
         ++keepCount;
     ranked.resize(keepCount);
     // A tie can hold every range of the search (sections with one centre are all exact at
     // once); a coarser grid, which still holds every band edge, ranks it.
-    const bool wideTie = keepCount > top;
+    const bool wideTie = keepCount > wanted;
     for (ClockCandidate& c : ranked) {
         tuner.complete(c);
         finish(c, wideTie ? kTieGrid : GridOptions{});
     }
     std::sort(ranked.begin(), ranked.end(), better);
-    if (ranked.size() > top) ranked.resize(top);
+    if (ranked.size() > wanted) ranked.resize(wanted);
     if (wideTie) {
         for (ClockCandidate& c : ranked) finish(c);
         std::sort(ranked.begin(), ranked.end(), better);
     }
-    search.candidates = std::move(ranked);
+    return ranked;
+}
+
+// The search over [search.clockMin, search.clockMax] once the range is known; `codesText`
+// says in the problems which codes the clocks must give.
+void searchRange(const Tuner& tuner, const TunePart& part, const TuneOptions& options,
+                 const TuneProgress& progress, const std::string& codesText, ClockSearch& search) {
+    // The Singles the clock field can hold inside the range.
+    float lo = single(search.clockMin), hi = single(search.clockMax);
+    if (static_cast<double>(lo) < search.clockMin) lo = std::nextafter(lo, kInfF);
+    if (static_cast<double>(hi) > search.clockMax) hi = std::nextafter(hi, 0.0f);
+    if (!(search.clockMin > 0) || !(lo <= hi) || !std::isfinite(hi)) {
+        search.problem = "no clock from " + formatNumber(search.clockMin) + " to " +
+                         formatNumber(search.clockMax) + " Hz " + codesText + " on this part";
+        return;
+    }
+    search.candidates = rankCandidates(
+        tuner, searchIntervals(tuner, part, options, progress, lo, hi, search), options.top);
     if (search.candidates.empty())
         search.problem = "no clock the source makes from " + formatNumber(search.clockMin) +
                          " to " + formatNumber(search.clockMax) + " Hz " + codesText;

@@ -77,10 +77,11 @@ std::optional<std::string> hiddenFieldError(const DesignOptions& o, FilterType t
                                             const std::vector<Field>& fields) {
     const Preset& preset = presetFor(type);
     if (!o.response.empty() && type == FilterType::AllPass) return "type ap takes no --response";
-    for (const auto& [name, option] : o.fields) {
+    for (const auto& entry : o.fields) {
+        const std::string& name = entry.first;
         const bool shown = std::any_of(fields.begin(), fields.end(),
-                                       [&](const Field& f) { return f.option == name; });
-        if (option->count() > 0 && !shown)
+                                       [&name](const Field& f) { return f.option == name; });
+        if (entry.second->count() > 0 && !shown)
             return "type " + o.type + " shows no field for --" + name;
     }
     if (!o.ripple.empty() && !preset.amplitudesVisible)

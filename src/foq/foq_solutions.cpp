@@ -159,34 +159,21 @@ std::optional<std::int16_t> ratioCode(std::int16_t mode, float fclk, float fo) {
     return chip::foqRatioCode(mode, fclk, fo, kPi);
 }
 
-FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,
-                        const std::function<void()>& emptyLists) {
-    FoqResult result;
+namespace {
+
+// The first of the eight fields, in the screen's order, that holds no number.
+std::optional<FoqField> firstNonNumeric(const FoqInputs& in) {
     const std::string* const fields[] = {&in.modeA, &in.foA, &in.fclkA, &in.qA,
                                          &in.modeB, &in.foB, &in.fclkB, &in.qB};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (!isNumeric(*fields[i])) {
-            dialogs.message(kNotNumeric, kValueErrorCaption);
-            result.refusedField = static_cast<FoqField>(i);
-            return result;  // the lists keep the previous results
-        }
-    }
-    result.listsEmptied = true;
-    if (emptyLists) emptyLists();
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        if (!isNumeric(*fields[i])) return static_cast<FoqField>(i);
+    return std::nullopt;
+}
 
-    // The modes are stored at once and stay stored whatever a later step refuses. A mode that
-    // no Integer can hold is refused first, and then neither mode changes.
-    const auto modeA = parseInt16(in.modeA);
-    const auto modeB = parseInt16(in.modeB);
-    if (!modeA || !modeB) {
-        dialogs.message(modeOutOfRange(modeA ? "Mode B" : "Mode A"), kErrorCaption);
-        result.refusedField = modeA ? FoqField::ModeB : FoqField::ModeA;
-        return result;
-    }
-    g.ModeA = *modeA;
-    g.ModeB = *modeB;
-
-    WorkingSection a{"A", *modeA}, b{"B", *modeB};
+// The six frequencies and Q's as Singles, in the order of the screen; a value no Single holds
+// is refused with its field named.
+bool readSingles(const FoqInputs& in, WorkingSection& a, WorkingSection& b, FoqResult& result,
+                 Dialogs& dialogs) {
     const struct {
         const std::string& text;
         std::string_view field;
@@ -205,10 +192,73 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         if (!value) {
             dialogs.message(valueOutOfRange(s.field), kValueErrorCaption);
             result.refusedField = s.id;
-            return result;
+            return false;
         }
         s.value = *value;
     }
+    return true;
+}
+
+// The switched-capacitor prompts of both filters, Q before Fo; false when one was cancelled or
+// refused.
+bool correctSections(WorkingSection& a, WorkingSection& b, Dialogs& dialogs) {
+    for (WorkingSection* s : {&a, &b}) {
+        const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
+        if (!q) return false;
+        s->q = *q;
+        const auto fo = foErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
+        if (!fo) return false;
+        s->fo = *fo;
+    }
+    return true;
+}
+
+// N_Q and N_F of both filters; a code no Integer holds is refused with its filter named.
+bool codeSections(const WorkingSection& a, const WorkingSection& b, std::int16_t (&nQ)[2],
+                  std::int16_t (&nRatio)[2], Dialogs& dialogs) {
+    int i = 0;
+    for (const WorkingSection* s : {&a, &b}) {
+        const auto q = qCode(s->mode, s->q);
+        const auto f = ratioCode(s->mode, s->fclk, s->fo);
+        if (!q || !f) {
+            dialogs.message(codeOutOfRange(f ? "N for Q" : "N for the Ratio", s->name),
+                            kErrorCaption);
+            return false;
+        }
+        nQ[i] = *q;
+        nRatio[i] = *f;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
+FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialogs,
+                        const std::function<void()>& emptyLists) {
+    FoqResult result;
+    if (const auto field = firstNonNumeric(in)) {
+        dialogs.message(kNotNumeric, kValueErrorCaption);
+        result.refusedField = *field;
+        return result;  // the lists keep the previous results
+    }
+    result.listsEmptied = true;
+    if (emptyLists) emptyLists();
+
+    // The modes are stored at once and stay stored whatever a later step refuses. A mode that
+    // no Integer can hold is refused first, and then neither mode changes.
+    const auto modeA = parseInt16(in.modeA);
+    const auto modeB = parseInt16(in.modeB);
+    if (!modeA || !modeB) {
+        dialogs.message(modeOutOfRange(modeA ? "Mode B" : "Mode A"), kErrorCaption);
+        result.refusedField = modeA ? FoqField::ModeB : FoqField::ModeA;
+        return result;
+    }
+    g.ModeA = *modeA;
+    g.ModeB = *modeB;
+
+    WorkingSection a{"A", *modeA}, b{"B", *modeB};
+    if (!readSingles(in, a, b, result, dialogs)) return result;
 
     // Only the single digits 0 to 4 pass.
     const bool modeAWrong = *modeA > 4 || in.modeA.size() > 1;
@@ -231,31 +281,10 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     const WorkingSection typed[] = {a, b};  // the limits concern the frequencies as typed
 
     // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
-    if (in.askErrors) {
-        for (WorkingSection* s : {&a, &b}) {
-            const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
-            if (!q) return result;
-            s->q = *q;
-            const auto fo = foErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);
-            if (!fo) return result;
-            s->fo = *fo;
-        }
-    }
+    if (in.askErrors && !correctSections(a, b, dialogs)) return result;
 
     std::int16_t nQ[2] = {}, nRatio[2] = {};
-    int i = 0;
-    for (const WorkingSection* s : {&a, &b}) {
-        const auto q = qCode(s->mode, s->q);
-        const auto f = ratioCode(s->mode, s->fclk, s->fo);
-        if (!q || !f) {
-            dialogs.message(codeOutOfRange(f ? "N for Q" : "N for the Ratio", s->name),
-                            kErrorCaption);
-            return result;
-        }
-        nQ[i] = *q;
-        nRatio[i] = *f;
-        ++i;
-    }
+    if (!codeSections(a, b, nQ, nRatio, dialogs)) return result;
 
     g.NQA = nQ[0];
     g.NRatioA = nRatio[0];
