@@ -288,11 +288,6 @@ StoredCodes storedCodesOf(const Globalvariables& g) {
     return {g.ModeA, g.NRatioA, g.NQA, g.ModeB, g.NRatioB, g.NQB};
 }
 
-void storeCodes(const StoredCodes& c, Globalvariables& g) {
-    g.ModeA = c.modeA, g.NRatioA = c.nRatioA, g.NQA = c.nQA;
-    g.ModeB = c.modeB, g.NRatioB = c.nRatioB, g.NQB = c.nQB;
-}
-
 StoredResults resultsOf(const DesignResult& result, const Globalvariables& g) {
     StoredResults r;
     r.poles = result.poles;

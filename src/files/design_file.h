@@ -28,7 +28,6 @@ struct StoredCodes {
     bool operator==(const StoredCodes&) const = default;
 };
 StoredCodes storedCodesOf(const Globalvariables& g);
-void storeCodes(const StoredCodes& codes, Globalvariables& g);
 
 // What Get Results showed and stored. Design screen: the pole count, the four result lists and
 // the sections; Fo and Q screen: its four lists. `codes` only when the run stored them.
