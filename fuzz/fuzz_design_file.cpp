@@ -1,6 +1,6 @@
 // The design file reader on any bytes: it either refuses with a message naming the file, or
 // reads a file that writes back to text it reads again as the same file; re-running a read
-// file never crashes.
+// file never crashes. Nothing above the size limit is read (tools/fuzz.sh lets inputs reach it).
 #include <string_view>
 
 #include "files/design_file.h"
@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(refusal->message.back() == '.');
         return 0;
     }
+    FUZZ_CHECK(size <= kMaxDesignFileSize);
     const DesignFile& file = std::get<DesignFile>(read);
     const std::string written = writeDesignFile(file);
     const auto again = readDesignFile(written, "fuzz.zqf");

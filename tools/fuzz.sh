@@ -20,7 +20,13 @@ for t in "${targets[@]}"; do
   out=fuzz-out/$t
   mkdir -p "$out"
   echo "== $t for ${seconds}s"
+  # libFuzzer's inputs stay as short as the seeds unless told; the design file reader refuses
+  # texts above 1 MiB, so its inputs must reach past that.
+  options=()
+  case $t in
+    fuzz_design_file) options=(-max_len=1049600) ;;
+  esac
   build-fuzz/fuzz/$t -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
-    "$out" "fuzz/corpus/${t#fuzz_}" 2>&1 | tail -n 12 || status=1
+    "${options[@]}" "$out" "fuzz/corpus/${t#fuzz_}" 2>&1 | tail -n 12 || status=1
 done
 exit $status

@@ -61,6 +61,9 @@ struct FileRefusal {
     std::string message;
 };
 
+// Design files are about 1.5 KB; a text above this is refused unread, whatever it holds.
+inline constexpr std::size_t kMaxDesignFileSize = std::size_t{1} << 20;
+
 // Reads a file's text; `fileName` is only used in the message of a refusal.
 std::variant<DesignFile, FileRefusal> readDesignFile(std::string_view text,
                                                      std::string_view fileName);
