@@ -21,7 +21,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$out"
   echo "== $t for ${seconds}s"
   # libFuzzer's inputs stay as short as the seeds unless told; the design file reader refuses
-  # texts above 1 MiB, so its inputs must reach past that.
+  # texts above 1 MiB, so its inputs may reach past that (its target also grows inputs that
+  # start with byte 0xFF to about that size, which mutations alone take very long to reach).
   options=()
   case $t in
     fuzz_design_file) options=(-max_len=1049600) ;;
