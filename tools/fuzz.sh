@@ -20,7 +20,14 @@ for t in "${targets[@]}"; do
   out=fuzz-out/$t
   mkdir -p "$out"
   echo "== $t for ${seconds}s"
+  # libFuzzer's inputs stay as short as the seeds unless told; the design file reader refuses
+  # texts above 1 MiB, so its inputs may reach past that (its target also grows inputs that
+  # start with byte 0xFF to about that size, which mutations alone take very long to reach).
+  options=()
+  case $t in
+    fuzz_design_file) options=(-max_len=1049600) ;;
+  esac
   build-fuzz/fuzz/$t -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
-    "$out" "fuzz/corpus/${t#fuzz_}" 2>&1 | tail -n 12 || status=1
+    "${options[@]}" "$out" "fuzz/corpus/${t#fuzz_}" 2>&1 | tail -n 12 || status=1
 done
 exit $status

@@ -11,13 +11,18 @@
 namespace zqf {
 namespace {
 
+// Written with the members in the order a reader expects them; read into sorted objects, whose
+// lookups stay fast however many members a file holds.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 // The longest text a field of the screens can hold.
 constexpr std::size_t kMaxFieldText = 32767;
 // Far more prompts, rows or sections than any design makes; a longer list cannot come from the
 // program.
 constexpr std::size_t kMaxItems = 4096;
+// A design file nests four deep; a deeper text is refused before its tree costs time and memory.
+constexpr std::size_t kMaxDepth = 16;
 
 struct TypeName {
     std::string_view name;
@@ -99,7 +104,7 @@ struct Bad {
 
 class Reader {
    public:
-    Reader(const Json& value, std::string path) : m_value(value), m_path(std::move(path)) {}
+    Reader(const ReadJson& value, std::string path) : m_value(value), m_path(std::move(path)) {}
 
     Reader member(const char* name) const {
         const std::string path = m_path.empty() ? name : m_path + "." + name;
@@ -147,7 +152,7 @@ class Reader {
     }
 
    private:
-    const Json& m_value;
+    const ReadJson& m_value;
     std::string m_path;
 };
 
@@ -170,10 +175,12 @@ Part readPart(const Reader& r) {
     return pick(r, names);
 }
 
+// A file holds a design of a chosen type; "none" names no design to open.
 FilterType readType(const Reader& r) {
-    std::array<std::pair<std::string_view, FilterType>, std::size(kTypeNames)> names{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = {kTypeNames[i].name, kTypeNames[i].type};
+    std::array<std::pair<std::string_view, FilterType>, std::size(kTypeNames) - 1> names{};
+    std::size_t n = 0;
+    for (const TypeName& t : kTypeNames)
+        if (t.type != FilterType::None) names[n++] = {t.name, t.type};
     return pick(r, names);
 }
 
@@ -248,7 +255,7 @@ StoredResults readResults(const Reader& r, FileScreen screen) {
     return res;
 }
 
-DesignFile readFile(const Json& root) {
+DesignFile readFile(const ReadJson& root) {
     const Reader top(root, "");
     if (!root.is_object()) throw Bad{"it is JSON but not a design file (no object at the top)"};
     const auto format = root.find("format");
@@ -276,21 +283,103 @@ DesignFile readFile(const Json& root) {
 }
 
 // Where a parse error sits, and whether the text simply stopped.
-std::string notJson(const nlohmann::json::parse_error& e, std::size_t size) {
+std::string notJson(std::size_t byte, std::size_t size) {
     if (size == 0) return "it is empty";
-    if (e.byte >= size) return "it ends in the middle of its JSON text (is it cut short?)";
-    return "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+    if (byte >= size) return "it ends in the middle of its JSON text (is it cut short?)";
+    return "it is not valid JSON (error at byte " + std::to_string(byte) + ")";
 }
+
+// Builds the tree the Reader checks from the parser's events, refusing on the way what JSON
+// allows but no design file holds: a member given twice in one object (a tree keeps only one
+// of them, silently) and nesting deeper than kMaxDepth.
+class TreeBuilder final : public nlohmann::json_sax<ReadJson> {
+   public:
+    explicit TreeBuilder(std::size_t textSize) : m_textSize(textSize) {}
+
+    ReadJson root;
+    std::optional<std::string> refusal;  // why the text is refused, once it is
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(std::move(v)); }
+    bool binary(binary_t& v) override { return put(ReadJson::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return open(ReadJson::object()); }
+    bool start_array(std::size_t) override { return open(ReadJson::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        const Open& object = m_open.back();
+        m_memberPath = object.path.empty() ? name : object.path + "." + name;
+        if (object.value->contains(name))
+            return refuse("the member \"" + m_memberPath + "\" is given twice");
+        m_member = &(*object.value)[name];
+        return true;
+    }
+
+    bool parse_error(std::size_t byte, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        constexpr int kNumberOutOfRange = 406;
+        return refuse(e.id == kNumberOutOfRange ? "it holds a number beyond the range of any value"
+                                                : notJson(byte, m_textSize));
+    }
+
+   private:
+    // An object or list whose members are still being read, and its name in messages.
+    struct Open {
+        ReadJson* value;
+        std::string path;
+    };
+
+    bool refuse(std::string why) {
+        refusal = std::move(why);
+        return false;
+    }
+    // Puts `v` where the text has reached: the top, the end of a list, or the member just named.
+    ReadJson* place(ReadJson&& v) {
+        if (m_open.empty()) return &(root = std::move(v));
+        ReadJson& parent = *m_open.back().value;
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        return &(*m_member = std::move(v));
+    }
+    bool put(ReadJson&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(ReadJson&& v) {
+        if (m_open.size() >= kMaxDepth)
+            return refuse("it nests lists and objects deeper than any design file does");
+        std::string path;
+        if (!m_open.empty())
+            path =
+                m_open.back().value->is_array()
+                    ? m_open.back().path + "[" + std::to_string(m_open.back().value->size()) + "]"
+                    : m_memberPath;
+        ReadJson* placed = place(std::move(v));
+        m_open.push_back({placed, std::move(path)});
+        return true;
+    }
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    std::size_t m_textSize;
+    std::vector<Open> m_open;
+    ReadJson* m_member = nullptr;  // the value of the member named last
+    std::string m_memberPath;
+};
 
 }  // namespace
 
 StoredCodes storedCodesOf(const Globalvariables& g) {
     return {g.ModeA, g.NRatioA, g.NQA, g.ModeB, g.NRatioB, g.NQB};
-}
-
-void storeCodes(const StoredCodes& c, Globalvariables& g) {
-    g.ModeA = c.modeA, g.NRatioA = c.nRatioA, g.NQA = c.nQA;
-    g.ModeB = c.modeB, g.NRatioB = c.nRatioB, g.NQB = c.nQB;
 }
 
 StoredResults resultsOf(const DesignResult& result, const Globalvariables& g) {
@@ -345,18 +434,17 @@ std::variant<DesignFile, FileRefusal> readDesignFile(std::string_view text,
     const auto refuse = [&](const std::string& what) {
         return FileRefusal{"Cannot open \"" + std::string(fileName) + "\": " + what + "."};
     };
-    Json root;
+    if (text.size() > kMaxDesignFileSize)
+        return refuse("it is far too large to be a design file (more than 1 MiB)");
+    TreeBuilder tree(text.size());
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        return refuse(notJson(e, text.size()));
-    } catch (const nlohmann::json::out_of_range&) {
-        return refuse("it holds a number beyond the range of any value");
+        if (!ReadJson::sax_parse(text.begin(), text.end(), &tree))
+            return refuse(tree.refusal.value_or("it is not valid JSON"));
     } catch (const nlohmann::json::exception&) {
         return refuse("it is not valid JSON");
     }
     try {
-        return readFile(root);
+        return readFile(tree.root);
     } catch (const Bad& bad) {
         return refuse(bad.what);
     }

@@ -28,7 +28,6 @@ struct StoredCodes {
     bool operator==(const StoredCodes&) const = default;
 };
 StoredCodes storedCodesOf(const Globalvariables& g);
-void storeCodes(const StoredCodes& codes, Globalvariables& g);
 
 // What Get Results showed and stored. Design screen: the pole count, the four result lists and
 // the sections; Fo and Q screen: its four lists. `codes` only when the run stored them.
@@ -61,6 +60,9 @@ std::string writeDesignFile(const DesignFile& file);
 struct FileRefusal {
     std::string message;
 };
+
+// Design files are about 1.5 KB; a text above this is refused unread, whatever it holds.
+inline constexpr std::size_t kMaxDesignFileSize = std::size_t{1} << 20;
 
 // Reads a file's text; `fileName` is only used in the message of a refusal.
 std::variant<DesignFile, FileRefusal> readDesignFile(std::string_view text,

@@ -1,19 +1,17 @@
 #include "files/design_session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "design/get_results.h"
 #include "files/replace_file.h"
 #include "state/part_profiles.h"
 
 namespace zqf {
-namespace {
-constexpr std::uintmax_t kMaxDesignFileSize = 16u << 20;
-}  // namespace
 
 void AnswerRecorder::message(std::string_view text, std::string_view caption) {
     m_inner.message(text, caption);
@@ -55,20 +53,32 @@ std::variant<DesignFile, FileRefusal> loadDesignFile(const std::string& path) {
     const auto refuse = [&](const std::string& why) {
         return FileRefusal{"Cannot open \"" + path + "\": " + why + "."};
     };
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    // Opened without waiting, so that a pipe is refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return refuse("it is not a file");
-    // Design files are a few kilobytes; reading a huge file whole could exhaust memory.
-    if (std::filesystem::is_regular_file(status) &&
-        std::filesystem::file_size(path, error) > kMaxDesignFileSize)
-        return refuse("it is far too large to be a design file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse(std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return refuse("it could not be read");
-    return readDesignFile(text.str(), path);
+    }
+    // One byte past the largest file read is enough to refuse a larger one, which is never
+    // read whole.
+    std::string text(kMaxDesignFileSize + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int why = errno;
+            ::close(fd);
+            return refuse(std::strerror(why));
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(size);
+    return readDesignFile(text, path);
 }
 
 std::optional<std::string> saveDesignFile(const DesignFile& file, const std::string& path) {

@@ -1,13 +1,19 @@
 // zqfcalc with design files: design --save and --load, export from a file or from codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "../cli/run_cli.h"
 #include "files/design_session.h"
 #include "scratch_dir.h"
+#include "write_failures.h"
 
 namespace zqf::cli {
 namespace {
@@ -93,11 +99,68 @@ TEST(CliFiles, ExportFromAFileHasTheStoredCodes) {
     EXPECT_EQ(j["designed_sections"].size(), 2u);
 
     // An export that cannot be written says why and leaves the earlier one whole.
-    fs::create_directory(out + ".saving");
-    const Result failed = runCli({"export", "--load", file, "--format", "csv", "-o", out});
+    Result failed;
+    {
+        const testing_files::FileSizeLimit full(16);
+        failed = runCli({"export", "--load", file, "--format", "csv", "-o", out});
+    }
     EXPECT_EQ(failed.status, kRefused);
-    EXPECT_EQ(failed.err, "zqfcalc: cannot write \"" + out + "\": Is a directory\n");
+    EXPECT_EQ(failed.err, "zqfcalc: cannot write \"" + out + "\": File too large\n");
     EXPECT_EQ(nlohmann::json::parse(readAll(out)), j);
+}
+
+// --save and export -o refuse a pipe nothing reads (at once, where they used to wait for ever)
+// and a link to no file (which they used to replace by a file), and never write through a link
+// planted at the name an older version used for its temporary.
+TEST(CliFiles, SaveAndExportReplaceOnlyWhatTheyMay) {
+    using namespace std::chrono_literals;
+    const TempDir t;
+    ASSERT_EQ(::mkfifo(t.at("pipe").c_str(), 0600), 0);
+    fs::create_symlink(t.at("gone.zqf"), t.at("dangling.zqf"));
+    const std::string victim = t.put("victim.txt", "victim");
+    fs::create_symlink(victim, t.at("planted.zqf.saving"));
+    const std::vector<std::string> design = {"--part", "ZQF318",     "--type",
+                                             "lp",     "--response", "chebyshev"};
+    struct Case {
+        std::string target;
+        std::string why;  // empty: written
+    };
+    const Case cases[] = {
+        {"pipe", "it is not a file"},
+        {"dangling.zqf", "it is a link that leads to no file (No such file or directory)"},
+        {"planted.zqf", ""}};
+    for (const auto& [name, why] : cases) {
+        const std::string target = t.at(name);
+        std::vector<std::string> save = {"design", "--save", target};
+        std::vector<std::string> exportTo = {"export", "--format", "json", "-o", target};
+        save.insert(save.end(), design.begin(), design.end());
+        exportTo.insert(exportTo.end(), design.begin(), design.end());
+        const std::pair<std::vector<std::string>, std::string> runs[] = {
+            {save, "zqfcalc: Cannot save \"" + target + "\": " + why + ".\n"},
+            {exportTo, "zqfcalc: cannot write \"" + target + "\": " + why + "\n"}};
+        for (const auto& [args, says] : runs) {
+            SCOPED_TRACE(args[0] + " to " + name);
+            auto run = std::async(std::launch::async, [&args = args] { return runCli(args); });
+            if (run.wait_for(10s) == std::future_status::timeout) {
+                const int reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);  // frees it
+                run.wait();
+                ::close(reader);
+                ADD_FAILURE() << "waited for a reader";
+                continue;
+            }
+            const Result r = run.get();
+            EXPECT_EQ(r.status, why.empty() ? kOk : kRefused) << r.err;
+            if (!why.empty()) {
+                EXPECT_EQ(r.err, says);
+            }
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(t.at("pipe")));
+    EXPECT_TRUE(fs::is_symlink(t.at("dangling.zqf")));
+    EXPECT_FALSE(fs::exists(t.at("gone.zqf")));
+    EXPECT_TRUE(readAll(victim) == "victim") << "the file a planted link names was written";
+    EXPECT_FALSE(fs::is_symlink(t.at("planted.zqf")));
+    EXPECT_NE(readAll(t.at("planted.zqf")), "victim");
 }
 
 TEST(CliFiles, ExportFromCodesPassesSendsChecks) {

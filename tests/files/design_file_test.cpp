@@ -167,6 +167,16 @@ TEST(DesignFile, BadFilesAreRefusedWithOneSentenceNamingTheFileAndTheFault) {
          "\"results.sections[0]\" is not an object"},
         {withMember(good, "\"fo\": ", "\"fo\": 1e999, \"x\": "),
          "it holds a number beyond the range of any value"},
+        // JSON lets a member be given twice (a reader would keep one of them silently); a design
+        // file never does.
+        {withMember(good, "\"part\": ", "\"part\": \"ZQF317\", \"part\": "),
+         "the member \"part\" is given twice"},
+        {withMember(good, "\"type\": \"lp\"", "\"type\": \"hp\", \"type\": \"lp\""),
+         "the member \"design.type\" is given twice"},
+        {withMember(good, "\"kind\": \"lp\"", "\"kind\": \"lp\", \"kind\": \"lp\""),
+         "the member \"results.sections[0].kind\" is given twice"},
+        {withMember(good, "\"type\": \"lp\"", "\"type\": \"none\""),
+         "the member \"design.type\" must be one of lp, hp, bp, notch, ap"},
     };
     for (const Case& c : cases) {
         const auto read = readDesignFile(c.text, "/home/u/filter.zqf");
@@ -175,6 +185,35 @@ TEST(DesignFile, BadFilesAreRefusedWithOneSentenceNamingTheFileAndTheFault) {
         EXPECT_EQ(message.rfind("Cannot open \"/home/u/filter.zqf\": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 0) << message;
+    }
+}
+
+// The size of a file and the depth of its nesting are limited before its tree is built: a huge
+// or deeply nested text is refused at once, where it took seconds and gigabytes before.
+TEST(DesignFile, TextsFarBeyondADesignFileAreRefusedUnread) {
+    DesignInputs in;
+    applyType(in, FilterType::BandPass);
+    const std::string good = writeDesignFile(designedFile(Part::ZQF317, in));
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::string atLimit = good + std::string(kMiB - good.size(), ' ');
+    EXPECT_TRUE(std::holds_alternative<DesignFile>(readDesignFile(atLimit, "f.zqf")));
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {atLimit + " ", "it is far too large to be a design file (more than 1 MiB)"},
+        {std::string(kMiB, '['), "it nests lists and objects deeper than any"},
+        {withMember(good, "\"answers\": []",
+                    "\"answers\": " + std::string(16, '[') + std::string(16, ']')),
+         "it nests lists and objects deeper than any"},
+    };
+    for (const auto& [text, says] : cases) {
+        const auto read = readDesignFile(text, "f.zqf");
+        ASSERT_TRUE(std::holds_alternative<FileRefusal>(read)) << says;
+        const std::string& message = std::get<FileRefusal>(read).message;
+        EXPECT_EQ(message.rfind("Cannot open \"f.zqf\": ", 0), 0u) << message;
+        EXPECT_NE(message.find(says), std::string::npos) << message;
     }
 }
 
@@ -202,7 +241,7 @@ TEST(DesignFile, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     const auto directory = loadDesignFile(dir.string());
     ASSERT_TRUE(std::holds_alternative<FileRefusal>(directory));
     EXPECT_NE(std::get<FileRefusal>(directory).message.find("it is not a file"), std::string::npos);
-    std::filesystem::resize_file(path, 17u << 20);
+    std::filesystem::resize_file(path, 16u << 20);
     const auto huge = loadDesignFile(path);
     ASSERT_TRUE(std::holds_alternative<FileRefusal>(huge));
     EXPECT_NE(std::get<FileRefusal>(huge).message.find("far too large"), std::string::npos);

@@ -137,6 +137,7 @@ class DesignFilesTest : public QObject {
         QCOMPARE(storedCodesOf(m_shell->globals()), codes);
         // A file of the other screen is refused here, and changes nothing.
         DesignFile design;
+        applyType(design.design, FilterType::LowPass);
         QCOMPARE(saveDesignFile(design, path("design.zqf").toStdString()), std::nullopt);
         m_dialogs.clear();
         QVERIFY(!menu(Screen::Foq)->open(path("design.zqf")));
