@@ -400,6 +400,12 @@ StoredResults resultsOf(const FoqResult& result, const Globalvariables& g) {
     return r;
 }
 
+std::optional<std::string> unsavableReason(const DesignFile& file) {
+    if (file.screen == FileScreen::Design && file.design.type == FilterType::None)
+        return std::string("No filter type is chosen: choose one before saving the design.");
+    return std::nullopt;
+}
+
 std::string writeDesignFile(const DesignFile& file) {
     Json j = {{"format", kDesignFileFormat},
               {"version", kDesignFileVersion},

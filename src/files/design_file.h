@@ -53,6 +53,10 @@ struct DesignFile {
 StoredResults resultsOf(const DesignResult& result, const Globalvariables& g);
 StoredResults resultsOf(const FoqResult& result, const Globalvariables& g);
 
+// Why the file may not be saved: a design screen with no filter type names no design, and
+// such a file could not be opened again. nullopt when it may.
+std::optional<std::string> unsavableReason(const DesignFile& file);
+
 // The file's text: indented JSON ending with a newline.
 std::string writeDesignFile(const DesignFile& file);
 

@@ -82,6 +82,7 @@ std::variant<DesignFile, FileRefusal> loadDesignFile(const std::string& path) {
 }
 
 std::optional<std::string> saveDesignFile(const DesignFile& file, const std::string& path) {
+    if (auto why = unsavableReason(file)) return why;
     if (const auto why = replaceFile(path, writeDesignFile(file)))
         return "Cannot save \"" + path + "\": " + *why + ".";
     return std::nullopt;

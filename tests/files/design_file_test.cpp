@@ -241,6 +241,13 @@ TEST(DesignFile, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     const auto directory = loadDesignFile(dir.string());
     ASSERT_TRUE(std::holds_alternative<FileRefusal>(directory));
     EXPECT_NE(std::get<FileRefusal>(directory).message.find("it is not a file"), std::string::npos);
+    // A design screen with no type chosen names no design: a file of it could not be opened.
+    DesignFile untyped = f;
+    untyped.design.type = FilterType::None;
+    const auto noType = saveDesignFile(untyped, path);
+    ASSERT_TRUE(noType.has_value());
+    EXPECT_NE(noType->find("No filter type is chosen"), std::string::npos);
+    ASSERT_TRUE(std::holds_alternative<DesignFile>(loadDesignFile(path)));
     std::filesystem::resize_file(path, 16u << 20);
     const auto huge = loadDesignFile(path);
     ASSERT_TRUE(std::holds_alternative<FileRefusal>(huge));

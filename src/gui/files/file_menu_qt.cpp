@@ -177,7 +177,12 @@ bool DesignFileMenu::open(const QString& path) {
 }
 
 bool DesignFileMenu::writeTo(const QString& path) {
-    const std::string text = writeDesignFile(m_hooks.content());
+    const DesignFile content = m_hooks.content();
+    if (const auto why = unsavableReason(content)) {
+        m_shell.dialogs().message(*why, kFileCaption);
+        return false;
+    }
+    const std::string text = writeDesignFile(content);
     if (const auto error = writeAtomically(path, text)) {
         m_shell.dialogs().message(
             "Cannot save \"" + path.toStdString() + "\": " + error->toStdString() + ".",
