@@ -101,7 +101,38 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
         QVERIFY(program.isNull());
         QVERIFY(window(Screen::MainMenu)->isVisible());
         QCOMPARE(m_shell->globals().FclkMax[7], 12566360);
-        QVERIFY(!child<QRadioButton>(Screen::MainMenu, "OptZQF318")->isChecked());
+        QVERIFY(child<QRadioButton>(Screen::MainMenu, "OptZQF318")->isChecked());
+    }
+
+    // Every way back to the main menu shows the part chosen before, and its actions go on
+    // without asking for a part again.
+    void theMainMenuKeepsThePartChecked_data() {
+        QTest::addColumn<QString>("action");  // opens the screen left again
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("design, Main Menu") << "calculate" << int(Screen::Design) << "mnumain";
+        QTest::newRow("design, Back") << "calculate" << int(Screen::Design) << "mnuback";
+        QTest::newRow("fo and q, Back") << "Command3" << int(Screen::Foq) << "mnuback";
+        QTest::newRow("program, Main Menu") << "send" << int(Screen::Program) << "mnumain";
+    }
+    void theMainMenuKeepsThePartChecked() {
+        QFETCH(QString, action);
+        QFETCH(int, screen);
+        QFETCH(QString, leave);
+        choosePart("OptZQF319");
+        click(Screen::MainMenu, qPrintable(action));
+        trigger(Screen(screen), qPrintable(leave));
+        settle();
+        QVERIFY(window(Screen::MainMenu)->isVisible());
+        for (const char* other : {"OptZQF317", "OptZQF318"})
+            QVERIFY(!child<QRadioButton>(Screen::MainMenu, other)->isChecked());
+        QVERIFY(child<QRadioButton>(Screen::MainMenu, "OptZQF319")->isChecked());
+        click(Screen::MainMenu, "calculate");
+        settle();
+        QVERIFY(m_dialogs.messages().empty());
+        QVERIFY(window(Screen::Design) && window(Screen::Design)->isVisible());
+        QVERIFY(!window(Screen::MainMenu));
+        QCOMPARE(m_shell->globals().part, std::optional<Part>(Part::ZQF319));
     }
 
     void programBackFollowsScreenCode_data() {
