@@ -321,7 +321,7 @@ DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
                                    [this](const DesignResult& sofar) { showResult(sofar); });
     const DesignResult& r = m_lastResult;
-    if (r.programChipEnabled)
+    if (designed(r))
         recordDesign(m_shell.globals().codeSource, r.published, designName().toStdString(),
                      r.poles);
     showOutcome(r);
@@ -371,7 +371,12 @@ void DesignScreen::showResult(const DesignResult& r) {
         for (const std::string& row : *rows[i]) m_codeLists[i]->addItem(qs(row));
     }
     m_askErrorsBox->setChecked(r.askErrors);
-    if (r.programChipEnabled) m_programButton->setEnabled(true);
+    if (designed(r)) m_programButton->setEnabled(true);
+}
+
+bool DesignScreen::designed(const DesignResult& r) const {
+    // With no filter type chosen the click computed nothing, so there is nothing to program.
+    return r.programChipEnabled && selectedType() != FilterType::None;
 }
 
 void DesignScreen::activated() {

@@ -66,6 +66,8 @@ class DesignScreen : public WorkScreen {
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
+    // Whether the click reached publishing with a filter type chosen: it enables Program Chip.
+    bool designed(const DesignResult& result) const;
     // "Chebyshev Low-Pass", "All-pass": the design as the chosen options name it.
     QString designName() const;
     QLineEdit* fieldOf(DesignField field) const;

@@ -564,6 +564,17 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
                  (std::array<std::int16_t, 6>{9, 9, 9, 79, 1, 1}));
     }
 
+    // With no filter type chosen Get Results computes nothing, so it has nothing to program.
+    void getResultsWithNoTypeLeavesProgramChipAsItWas() {
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(m_dialogs.events().empty());
+        QVERIFY(text("list1").isEmpty());
+        QVERIFY(!child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+        const CodeSource& source = m_shell->globals().codeSource;
+        QCOMPARE(source.origin, CodeSource::Origin::Nothing);
+        QVERIFY(!source.unstoredPoles);
+    }
+
     void aRefusedClickEmptiesTheResultsAndKeepsProgramChipEnabled() {
         choose("OptLP");
         child<QPushButton>(QStringLiteral("Command1"))->click();
@@ -667,9 +678,6 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
             << QStringList{"OptLP", "15", "OptLP", "20"}
             << "The last design (5 poles) was not stored: these are the codes of an earlier "
                "design (Butterworth Low-Pass, 4 poles).";
-        QTest::newRow("no type chosen")
-            << QStringList{"", "15"}
-            << "The last design (no filter type chosen) was not stored: nothing designed yet.";
     }
     void programChipSaysWhereItsCodesComeFrom() {
         QFETCH(QStringList, clicks);
