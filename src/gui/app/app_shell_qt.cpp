@@ -97,16 +97,22 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AppShell::trackActivation(QWidget* window) {
+    // Message and input boxes, and the About boxes, are modal; they are gone by the time their
+    // owner is active again.
+    const bool modal = isDialogBox(window) || window->isModal();
+    // The first of several boxes in a row says which window they stand over.
+    if (modal && !m_currentIsModal) m_boxOwner = m_currentActive;
     m_previousActive = m_currentActive;
     m_previousWasModal = m_currentIsModal;
     m_currentActive = window;
-    // Message and input boxes, and the About boxes, are modal; they are gone by the time their
-    // owner is active again.
-    m_currentIsModal = isDialogBox(window) || window->isModal();
+    m_currentIsModal = modal;
 }
 
 bool AppShell::isNewActivation(const QWidget* window) const {
-    return m_previousActive != window && !m_previousWasModal;
+    // The window a box stood over is not always made active again when the box goes, so the
+    // next window to become active after a box is new unless it is that window.
+    if (m_previousWasModal) return m_boxOwner != window;
+    return m_previousActive != window;
 }
 
 void AppShell::endIfNoWindowVisible() {

@@ -68,6 +68,7 @@ class AppShell : public QObject, public Shell {
     QPointer<QWidget> m_previousActive;
     QPointer<QWidget> m_currentActive;
     bool m_previousWasModal = false;
+    QPointer<QWidget> m_boxOwner;  // the window the last box (or row of boxes) stood over
     bool m_currentIsModal = false;
 };
 

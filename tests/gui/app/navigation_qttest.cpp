@@ -2,6 +2,7 @@
 // program ends.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -153,6 +154,32 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
         settle();
         QVERIFY(!window(Screen::Program));
         QVERIFY(window(Screen(target)) && window(Screen(target))->isVisible());
+    }
+
+    // The boxes of a design stand over the design screen; the main menu reached after them is
+    // where the programming screen was opened from, so its Back leads there.
+    void programBackLeadsWhereTheUserCameFromAfterBoxes() {
+        testing_qt::RealBoxes boxes;
+        m_shell->setDialogs(nullptr);
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "calculate");
+        QWidget* design = window(Screen::Design);
+        QVERIFY(QTest::qWaitForWindowActive(design));
+        child<QRadioButton>(design, "OptLP")->click();
+        child<QLineEdit>(design, "txtFs1")->setText(QStringLiteral("100"));
+        child<QLineEdit>(design, "txtFp1")->setText(QStringLiteral("200"));
+        click(Screen::Design, "Command1");  // N_F 668: two limit boxes
+        QCOMPARE(boxes.seen().size(), std::size_t(2));
+        trigger(Screen::Design, "mnumain");
+        settle();
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::MainMenu)));
+        click(Screen::MainMenu, "send");
+        settle();
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Program)));
+        trigger(Screen::Program, "mnuback");
+        settle();
+        QVERIFY(!window(Screen::Design));
+        QVERIFY(window(Screen::MainMenu) && window(Screen::MainMenu)->isVisible());
     }
 
     void designLeftAndReopenedStartsFresh() {
