@@ -62,6 +62,9 @@ WorkScreen* AppShell::create(Screen screen) {
 void AppShell::open(Screen target, QWidget* current) {
     // The target first, so its activation runs while the screen that opened it still exists.
     QPointer<QWidget>& slot = m_screens[index(target)];
+    const bool wasShown = slot && slot->isVisible();
+    const bool existed = slot;
+    const std::int16_t screenCode = m_globals.ScreenCode;
     if (!slot) {
         slot = create(target);
         // A closed screen lingers until the event loop deletes it; it must never be shown again.
@@ -74,10 +77,28 @@ void AppShell::open(Screen target, QWidget* current) {
     slot->raise();
     slot->activateWindow();
     if (!current || current == slot) return;
-    if (target == Screen::Matrix && current == m_screens[index(Screen::Foq)])
+    if (target == Screen::Matrix && current == m_screens[index(Screen::Foq)]) {
         current->hide();  // the Fo and Q screen keeps its entries behind the matrix
-    else
-        current->close();
+        return;
+    }
+    if (current->close()) {
+        // A question on closing (unsaved changes) may have taken the activation from the target.
+        if (slot) {
+            slot->raise();
+            slot->activateWindow();
+        }
+        return;
+    }
+    // The user kept the screen (Cancel to unsaved changes): the whole move is undone.
+    m_globals.ScreenCode = screenCode;
+    if (slot && !wasShown) {
+        if (existed)
+            slot->hide();
+        else
+            slot->close();
+    }
+    current->raise();
+    current->activateWindow();
 }
 
 void AppShell::endProgram() { m_end(); }

@@ -130,6 +130,9 @@ ProgramScreen::ProgramScreen(Shell& shell)
     QLabel* portPath = makeLabel(canvas(), QStringLiteral("lblPortPath"), QString(),
                                  twipsRect(360, 7770, 9840, 255), sansFont(8.25));
     m_portMenu = new PortMenu(menuBar(), portPath, m_shell);
+    // The stored codes are there from the start, also where the window system does not make
+    // the new window active.
+    showStoredCodes();
 }
 
 ProgramScreen::~ProgramScreen() = default;
@@ -141,7 +144,9 @@ void ProgramScreen::setPortWriter(PortWriter* port) {
 
 // The fields show the stored codes when the screen first shows and again only when codes have
 // been stored since: what was typed and not sent survives a visit to a pin table or Help.
-void ProgramScreen::activated() {
+void ProgramScreen::activated() { showStoredCodes(); }
+
+void ProgramScreen::showStoredCodes() {
     const Globalvariables& g = m_shell.globals();
     const std::array<long, 7> now = {g.ModeA,
                                      g.ModeB,
