@@ -4,9 +4,12 @@
 // names it, rather than crashing on a null pointer later.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -46,6 +49,29 @@ inline void saveShot(QWidget* w, const QString& name) {
     if (dir.isEmpty()) return;
     QCoreApplication::processEvents();
     w->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
+}
+
+// Everything a user sees of a screen's entries and results, as one comparable list: texts of
+// fields and labels, checked options and boxes, list items (selected ones marked), which buttons
+// are enabled, and the title.
+inline QStringList screenContent(QWidget* screen) {
+    QStringList out;
+    for (QLineEdit* e : screen->findChildren<QLineEdit*>())
+        out << e->objectName() + "=" + e->text() + (e->isEnabled() ? "" : " (disabled)");
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        if (l->isVisibleTo(screen) && !l->text().isEmpty()) out << l->objectName() + ":" + l->text();
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+        if (b->isCheckable()) out << b->objectName() + (b->isChecked() ? "+" : "-");
+        out << b->objectName() + (b->isEnabled() ? " enabled" : " disabled");
+    }
+    for (QListWidget* l : screen->findChildren<QListWidget*>()) {
+        QStringList items;
+        for (int i = 0; i < l->count(); ++i)
+            items << l->item(i)->text() + (l->item(i)->isSelected() ? "*" : "");
+        out << l->objectName() + ":" + items.join(QLatin1Char(','));
+    }
+    out << screen->windowTitle();
+    return out;
 }
 
 // Answers the program's real message boxes as they come up, as a user pressing a button does:

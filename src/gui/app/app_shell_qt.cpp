@@ -59,6 +59,12 @@ WorkScreen* AppShell::create(Screen screen) {
     return nullptr;
 }
 
+std::optional<Screen> AppShell::screenOf(const QWidget* w) const {
+    for (std::size_t i = 0; i < m_screens.size(); ++i)
+        if (w && m_screens[i] == w) return Screen(i);
+    return std::nullopt;
+}
+
 void AppShell::open(Screen target, QWidget* current) {
     // The target first, so its activation runs while the screen that opened it still exists.
     QPointer<QWidget>& slot = m_screens[index(target)];
@@ -66,12 +72,14 @@ void AppShell::open(Screen target, QWidget* current) {
     const bool existed = slot;
     const std::int16_t screenCode = m_globals.ScreenCode;
     if (!slot) {
-        slot = create(target);
+        WorkScreen* screen = create(target);
+        slot = screen;
         // A closed screen lingers until the event loop deletes it; it must never be shown again.
-        auto* screen = static_cast<WorkScreen*>(slot.data());
         connect(screen, &WorkScreen::closed, this, [this, target, screen] {
             if (m_screens[index(target)] == screen) m_screens[index(target)] = nullptr;
         });
+        // The screen left for the programming screen comes back as it was, once.
+        if (const auto kept = std::exchange(m_kept[index(target)], nullptr)) screen->restore(*kept);
     }
     slot->show();
     slot->raise();
@@ -81,7 +89,18 @@ void AppShell::open(Screen target, QWidget* current) {
         current->hide();  // the Fo and Q screen keeps its entries behind the matrix
         return;
     }
+    const std::optional<Screen> from = screenOf(current);
+    std::shared_ptr<const KeptScreen> kept;
+    if (target == Screen::Program)
+        if (const auto* work = qobject_cast<const WorkScreen*>(current)) kept = work->keep();
     if (current->close()) {
+        if (from && kept) m_kept[index(*from)] = kept;
+        // Back there leads to the screen the programming screen was opened from.
+        if (target == Screen::Program && from) {
+            if (*from == Screen::Design) m_globals.ScreenCode = kScreenDesign;
+            if (*from == Screen::Foq) m_globals.ScreenCode = kScreenFoq;
+            if (*from == Screen::MainMenu) m_globals.ScreenCode = kScreenMainMenu;
+        }
         // A question on closing (unsaved changes) may have taken the activation from the target.
         if (slot) {
             slot->raise();

@@ -41,6 +41,9 @@ class DesignScreen : public WorkScreen {
     DesignFile fileContent() const;
     StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
+    std::shared_ptr<const KeptScreen> keep() const override;
+    void restore(const KeptScreen& kept) override;
+
     // Shows what a click of Get Results ended with: the results area, and after a refusal
     // about a field the focus in that field with its text selected.
     void showOutcome(const DesignResult& result);
@@ -63,6 +66,9 @@ class DesignScreen : public WorkScreen {
     void getResultsClicked();  // Get Results
     DesignResult runGetResults(Dialogs& dialogs);
     void attachFileMenu();
+    // The entries as a user would choose and type them: the type (its preset), the response,
+    // the texts, the ripple item and the check boxes.
+    void putInputs(const DesignInputs& in);
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;

@@ -260,6 +260,16 @@ class DesignFilesTest : public QObject {
                                                   : QStringLiteral("program_codes_after_limits"));
         program->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         QCOMPARE(boxes.lines().last(), QStringLiteral("Whole Value Error: Enter whole values!"));
+
+        // Back brings the design back with its file and its changes, still unsaved.
+        program->findChild<QAction*>(QStringLiteral("mnuback"))->trigger();
+        testing_qt::settle();
+        QVERIFY(screen() && screen()->isVisible());
+        QVERIFY(child<QCheckBox>("CheckFp")->isChecked() == changedFile);
+        if (changedFile) {
+            QCOMPARE(screen()->windowTitle(), QStringLiteral("limits.zqf[*] - Filter Parameters"));
+            QVERIFY(screen()->isWindowModified());
+        }
     }
 
     // Cancel to the question about a changed file cancels the whole move to the programming
