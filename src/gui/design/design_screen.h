@@ -74,6 +74,11 @@ class DesignScreen : public WorkScreen {
     FilterType selectedType() const;
     // Whether the click reached publishing with a filter type chosen: it enables Program Chip.
     bool designed(const DesignResult& result) const;
+    // Whether rows are shown that the entries as they stand now did not give.
+    bool resultsStale() const;
+    // Greys the rows and says so while they are stale.
+    void refreshStale();
+    void programChipClicked();
     // "Chebyshev Low-Pass", "All-pass": the design as the chosen options name it.
     QString designName() const;
     QLineEdit* fieldOf(DesignField field) const;
@@ -88,6 +93,7 @@ class DesignScreen : public WorkScreen {
     // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
     bool m_rippleChosen = false;
     bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection
+    bool m_running = false;          // inside Get Results: the entries are the ones it reads
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5
@@ -121,6 +127,7 @@ class DesignScreen : public WorkScreen {
     QLineEdit* m_poleCountField = nullptr;
     std::array<QListWidget*, 4> m_codeLists{};  // List2 .. List5
     QPushButton* m_programButton = nullptr;
+    QLabel* m_staleLine = nullptr;  // under the results while they are older than the entries
     ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 

@@ -89,6 +89,7 @@ void DesignScreen::restore(const KeptScreen& kept) {
     m_askErrorsBox->setChecked(k->inputs.askErrors);
     m_programButton->setEnabled(k->programEnabled);
     m_response->followDesign(m_lastResult);
+    refreshStale();
     if (m_fileMenu) m_fileMenu->restoreAssociation(k->file);
 }
 

@@ -696,6 +696,60 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
         QCOMPARE(line->text(), status);
     }
 
+    // Entries changed after Get Results leave its rows on screen, greyed and said to be older
+    // than the entries, here, on the programming screen and in the Response window, until the
+    // next Get Results; typing the old entries back makes them current again.
+    void changedEntriesMarkTheResultsStale() {
+        const QString line = QStringLiteral("Inputs changed since these results \u2014 Get Results");
+        auto* status = child<QLabel>(QStringLiteral("lblStale"));
+        const auto greyed = [this] {
+            QStringList out;
+            for (const char* name : {"List2", "List3", "List4", "List5", "list1"})
+                if (child(QString::fromLatin1(name))->palette().color(QPalette::Text) == Qt::gray)
+                    out << QString::fromLatin1(name);
+            return out;
+        };
+        const QStringList all{"List2", "List3", "List4", "List5", "list1"};
+        choose("OptLP");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(!status->isVisibleTo(screen()));
+        QVERIFY(greyed().isEmpty());
+
+        const std::function<void()> edits[] = {
+            [this] { field("txtFs1")->setText(QStringLiteral("1200")); },
+            [this] { choose("OptCheby"); },
+            [this] { child<QCheckBox>(QStringLiteral("CheckFp"))->click(); },
+            [this] { child<QListWidget>(QStringLiteral("ListRipple"))->setCurrentRow(8); },
+        };
+        for (const auto& edit : edits) {
+            edit();
+            QVERIFY(status->isVisibleTo(screen()));
+            QCOMPARE(status->text(), line);
+            QCOMPARE(greyed(), all);
+            child<QPushButton>(QStringLiteral("Command1"))->click();
+            QVERIFY(!status->isVisibleTo(screen()));
+            QVERIFY(greyed().isEmpty());
+        }
+        field("txtFclk")->setText(QStringLiteral("160000"));
+        QVERIFY(status->isVisibleTo(screen()));
+        field("txtFclk")->setText(QStringLiteral("150000"));
+        QVERIFY(!status->isVisibleTo(screen()));
+
+        field("txtFclk")->setText(QStringLiteral("170000"));
+        testing_qt::saveShot(screen(), QStringLiteral("design_results_stale"));
+        QAction* view = child<QAction>(QStringLiteral("mnuresponse"));
+        view->trigger();
+        auto* stale = screen()->findChild<QLabel*>(QStringLiteral("responseStale"));
+        QVERIFY(stale && stale->isVisible());
+        QCOMPARE(stale->text(), line);
+        child<QPushButton>(QStringLiteral("Command2"))->click();
+        QWidget* program = m_shell->window(Screen::Program);
+        QVERIFY(program && QTest::qWaitForWindowActive(program));
+        QCOMPARE(program->findChild<QLabel*>(QStringLiteral("lblCodeSource"))->text(),
+                 QStringLiteral("These are the codes of the design Chebyshev Low-Pass, 4 poles; "
+                                "inputs changed since these results \u2014 Get Results."));
+    }
+
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {
         m_shell->setDialogs(nullptr);  // the program's own windows
         choose("OptN");
