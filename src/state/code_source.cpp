@@ -22,18 +22,25 @@ std::string heldCodes(const CodeSource& s) {
 
 }  // namespace
 
+std::string inputsChangedLine() {
+    std::string line(kInputsChanged);
+    line[0] = 'I';
+    return line;
+}
+
 void recordDesign(CodeSource& source, bool stored, std::string_view what, std::string_view poles) {
     if (!stored) {
         source.unstoredPoles = std::string(poles);
+        source.inputsChanged = false;
         return;
     }
     source = CodeSource{CodeSource::Origin::Design, std::string(what) + ", " + polesText(poles),
-                        std::nullopt, false, source.stores + 1};
+                        std::nullopt, false, source.stores + 1, false};
 }
 
 void recordFoq(CodeSource& source, bool solved, bool modesStored) {
     if (solved)
-        source = CodeSource{CodeSource::Origin::Foq, {}, std::nullopt, false, source.stores + 1};
+        source = CodeSource{CodeSource::Origin::Foq, {}, std::nullopt, false, source.stores + 1, false};
     else if (modesStored)
         source.modesFromRefusedFoq = true;
 }
@@ -52,6 +59,7 @@ std::string codeSourceText(const CodeSource& s) {
         text = "Nothing designed yet";
     }
     if (s.modesFromRefusedFoq) text += "; the modes are those of a refused Fo and Q run";
+    if (s.inputsChanged) text += "; " + std::string(kInputsChanged);
     return text + ".";
 }
 

@@ -19,7 +19,15 @@ struct CodeSource {
     bool modesFromRefusedFoq = false;
     // Counts every storing of the codes, so a screen can tell new codes from ones it has shown.
     unsigned stores = 0;
+    // The screen that stored the codes was left with entries changed since its results.
+    bool inputsChanged = false;
 };
+
+// Said of results whose screen's entries have changed since they were computed.
+inline constexpr std::string_view kInputsChanged =
+    "inputs changed since these results \u2014 Get Results";
+// The same at the start of a line.
+std::string inputsChangedLine();
 
 // After a Get Results of the design screen that reached publishing. `what` names the design
 // ("Chebyshev Low-Pass"), `poles` is the pole count as the screen shows it.

@@ -23,6 +23,7 @@
 #include "gui/analysis/clock_suggestion_window.h"
 #include "gui/analysis/prompt_answerer_qt.h"
 #include "num/decimal_text.h"
+#include "state/code_source.h"
 
 namespace zqf {
 
@@ -118,6 +119,11 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     bold.setBold(true);
     m_title->setFont(bold);
     layout->addWidget(m_title);
+    m_stale = new QLabel(qs(inputsChangedLine()), this);
+    m_stale->setObjectName(QStringLiteral("responseStale"));
+    m_stale->setStyleSheet(QStringLiteral("color: rgb(150, 0, 0); font-weight: bold"));
+    m_stale->hide();
+    layout->addWidget(m_stale);
 
     m_tabs = new QTabWidget(this);
     buildPlots();
@@ -492,6 +498,8 @@ void ResponseWindow::readCursor(QCustomPlot* plot, double x) {
 
 QString ResponseWindow::verdictText() const { return m_verdicts->text(); }
 
+void ResponseWindow::setStale(bool stale) { m_stale->setVisible(stale); }
+
 bool ResponseWindow::exportPlot(const QString& fileName) {
     QCustomPlot* plot = m_plots[static_cast<std::size_t>(std::max(0, m_tabs->currentIndex()))];
     const bool ok = fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
@@ -560,6 +568,7 @@ ResponseWindow* ResponseLink::window() {
         m_window->useFoqClock = [this](FoqFilter filter, const ClockCandidate& c, bool compensate) {
             if (useFoqClock) useFoqClock(filter, c, compensate);
         };
+        m_window->setStale(m_stale);
     }
     return m_window;
 }
@@ -574,6 +583,11 @@ void ResponseLink::useClock(const ClockCandidate& candidate, bool compensate) {
     correct->setChecked(compensate);
     const PromptAnswerer answerer(candidate.answers);
     getResults->click();
+}
+
+void ResponseLink::setStale(bool stale) {
+    m_stale = stale;
+    if (m_window) m_window->setStale(stale);
 }
 
 void ResponseLink::followDesign(const DesignResult& result) {

@@ -48,6 +48,8 @@ class ResponseWindow : public QWidget {
     bool exportCsv(const QString& fileName);
 
     QTabWidget* tabs() const { return m_tabs; }
+    // Says that the screen's entries have changed since the results shown.
+    void setStale(bool stale);
     QString verdictText() const;
 
     // "Suggest clock…": the clock optimiser's window for the design shown (made on first use).
@@ -84,6 +86,7 @@ class ResponseWindow : public QWidget {
     ClockSuggestionWindow* m_suggestion = nullptr;
 
     QLabel* m_title = nullptr;
+    QLabel* m_stale = nullptr;
     QTabWidget* m_tabs = nullptr;
     std::array<QCustomPlot*, 3> m_plots{};  // magnitude, phase, group delay
     QLabel* m_cursor = nullptr;
@@ -104,6 +107,7 @@ class ResponseLink : public QObject {
     explicit ResponseLink(QMainWindow* screen);
 
     void followDesign(const DesignResult& result);
+    void setStale(bool stale);
     void followFoq(const FoqInputs& inputs, const FoqResult& result,
                    std::optional<Part> part = std::nullopt);
 
@@ -124,6 +128,7 @@ class ResponseLink : public QObject {
     std::variant<std::monostate, std::optional<DesignedFilter>, std::pair<FoqInputs, FoqResult>>
         m_last;
     std::optional<Part> m_lastPart;
+    bool m_stale = false;
 };
 
 }  // namespace zqf

@@ -147,24 +147,22 @@ void showAboutProgram(QWidget* parent) {
 }
 
 void showAboutPort(QWidget* parent) {
-    runAboutBox(parent, QStringLiteral("Aboutdll2"), QStringLiteral("About PortIO"), 5520, 1890,
-                [](QDialog& box) {
+    runAboutBox(parent, QStringLiteral("Aboutdll2"), QStringLiteral("About Port Access"), 5520,
+                1890, [](QDialog& box) {
                     auto* icon = new QLabel(&box);
                     icon->setObjectName(QStringLiteral("Image1"));
                     icon->setGeometry(10, 8, 40, 40);
                     icon->setPixmap(portIcon());
-                    // The menu entry and caption stay as users know them, but no line names a
-                    // port library: this program reaches the port through the kernel alone.
+                    // No port library: every path goes through the kernel's own interfaces.
                     addLine(box, QStringLiteral("lblTitle"),
-                            QStringLiteral("Linux Parallel Port I/O version 1.0"),
+                            QStringLiteral("How ZQF317 Software reaches the chip"),
                             QRect(58, 36, box.width() - 66, 18), sansFont(8.25, true));
                     const QStringList lines{
-                        QStringLiteral("Port access through ppdev: /dev/parport0 (user-space"
-                                       " interface)"),
-                        QStringLiteral("or direct I/O at port 888 by ioperm/outb (root or"
-                                       " CAP_SYS_RAWIO)."),
-                        QStringLiteral("Both come with the Linux kernel (modules parport_pc,"
-                                       " ppdev).")};
+                        QStringLiteral("Send takes the path chosen in the Port menu: the parallel"
+                                       " port"),
+                        QStringLiteral("through ppdev (/dev/parport0) or direct I/O at port 888"
+                                       " (root),"),
+                        QStringLiteral("the serial programmer, or Linux GPIO lines.")};
                     int top = 60;
                     int n = 1;
                     for (const QString& line : lines) {

@@ -59,25 +59,65 @@ WorkScreen* AppShell::create(Screen screen) {
     return nullptr;
 }
 
+std::optional<Screen> AppShell::screenOf(const QWidget* w) const {
+    for (std::size_t i = 0; i < m_screens.size(); ++i)
+        if (w && m_screens[i] == w) return Screen(i);
+    return std::nullopt;
+}
+
 void AppShell::open(Screen target, QWidget* current) {
     // The target first, so its activation runs while the screen that opened it still exists.
     QPointer<QWidget>& slot = m_screens[index(target)];
+    const bool wasShown = slot && slot->isVisible();
+    const bool existed = slot;
+    const std::int16_t screenCode = m_globals.ScreenCode;
     if (!slot) {
-        slot = create(target);
+        WorkScreen* screen = create(target);
+        slot = screen;
         // A closed screen lingers until the event loop deletes it; it must never be shown again.
-        auto* screen = static_cast<WorkScreen*>(slot.data());
         connect(screen, &WorkScreen::closed, this, [this, target, screen] {
             if (m_screens[index(target)] == screen) m_screens[index(target)] = nullptr;
         });
+        // The screen left for the programming screen comes back as it was, once.
+        if (const auto kept = std::exchange(m_kept[index(target)], nullptr)) screen->restore(*kept);
     }
     slot->show();
     slot->raise();
     slot->activateWindow();
     if (!current || current == slot) return;
-    if (target == Screen::Matrix && current == m_screens[index(Screen::Foq)])
+    if (target == Screen::Matrix && current == m_screens[index(Screen::Foq)]) {
         current->hide();  // the Fo and Q screen keeps its entries behind the matrix
-    else
-        current->close();
+        return;
+    }
+    const std::optional<Screen> from = screenOf(current);
+    std::shared_ptr<const KeptScreen> kept;
+    if (target == Screen::Program)
+        if (const auto* work = qobject_cast<const WorkScreen*>(current)) kept = work->keep();
+    if (current->close()) {
+        if (from && kept) m_kept[index(*from)] = kept;
+        // Back there leads to the screen the programming screen was opened from.
+        if (target == Screen::Program && from) {
+            if (*from == Screen::Design) m_globals.ScreenCode = kScreenDesign;
+            if (*from == Screen::Foq) m_globals.ScreenCode = kScreenFoq;
+            if (*from == Screen::MainMenu) m_globals.ScreenCode = kScreenMainMenu;
+        }
+        // A question on closing (unsaved changes) may have taken the activation from the target.
+        if (slot) {
+            slot->raise();
+            slot->activateWindow();
+        }
+        return;
+    }
+    // The user kept the screen (Cancel to unsaved changes): the whole move is undone.
+    m_globals.ScreenCode = screenCode;
+    if (slot && !wasShown) {
+        if (existed)
+            slot->hide();
+        else
+            slot->close();
+    }
+    current->raise();
+    current->activateWindow();
 }
 
 void AppShell::endProgram() { m_end(); }
@@ -97,16 +137,22 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AppShell::trackActivation(QWidget* window) {
+    // Message and input boxes, and the About boxes, are modal; they are gone by the time their
+    // owner is active again.
+    const bool modal = isDialogBox(window) || window->isModal();
+    // The first of several boxes in a row says which window they stand over.
+    if (modal && !m_currentIsModal) m_boxOwner = m_currentActive;
     m_previousActive = m_currentActive;
     m_previousWasModal = m_currentIsModal;
     m_currentActive = window;
-    // Message and input boxes, and the About boxes, are modal; they are gone by the time their
-    // owner is active again.
-    m_currentIsModal = isDialogBox(window) || window->isModal();
+    m_currentIsModal = modal;
 }
 
 bool AppShell::isNewActivation(const QWidget* window) const {
-    return m_previousActive != window && !m_previousWasModal;
+    // The window a box stood over is not always made active again when the box goes, so the
+    // next window to become active after a box is new unless it is that window.
+    if (m_previousWasModal) return m_boxOwner != window;
+    return m_previousActive != window;
 }
 
 void AppShell::endIfNoWindowVisible() {

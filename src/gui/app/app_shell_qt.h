@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "gui/app/shell.h"
 #include "gui/ui/dialogs_qt.h"
@@ -54,6 +55,8 @@ class AppShell : public QObject, public Shell {
     // The program ends when no visible window remains; hidden ones never keep it alive.
     void endIfNoWindowVisible();
     static std::size_t index(Screen s) { return static_cast<std::size_t>(s); }
+    // Which top screen `w` is.
+    std::optional<Screen> screenOf(const QWidget* w) const;
     WorkScreen* create(Screen screen);
 
     Globalvariables m_globals;
@@ -61,6 +64,8 @@ class AppShell : public QObject, public Shell {
     Dialogs* m_dialogsOverride = nullptr;
     Dialogs* m_dialogs;
     std::array<QPointer<QWidget>, 5> m_screens;
+    // The design or Fo and Q screen as it was left for the programming screen.
+    std::array<std::shared_ptr<const KeptScreen>, 5> m_kept;
     std::array<QPointer<QWidget>, 3> m_pictures;
     std::function<void()> m_end;
     bool m_checkPending = false;
@@ -68,6 +73,7 @@ class AppShell : public QObject, public Shell {
     QPointer<QWidget> m_previousActive;
     QPointer<QWidget> m_currentActive;
     bool m_previousWasModal = false;
+    QPointer<QWidget> m_boxOwner;  // the window the last box (or row of boxes) stood over
     bool m_currentIsModal = false;
 };
 

@@ -52,6 +52,9 @@ MainMenuScreen::MainMenuScreen(Shell& shell)
     addActionButton(QStringLiteral("send"), QStringLiteral("Program Chip Via Parallel Port"), 5640,
                     Screen::Program);
 
+    // The part chosen before stays chosen: its profile is still the one loaded.
+    if (const std::optional<Part> part = m_shell.globals().part)
+        m_options[static_cast<int>(*part)]->setChecked(true);
     // Focus order: the three options, then the three actions, as created.
     m_options[0]->setFocus();
 }

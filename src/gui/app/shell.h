@@ -11,6 +11,13 @@ struct Globalvariables;
 
 enum class Screen { MainMenu, Design, Foq, Matrix, Program };
 
+// What a work screen holds (entries, selections, results), kept when the screen is closed for
+// the programming screen, so that the next opening of that screen puts it back as it was.
+class KeptScreen {
+   public:
+    virtual ~KeptScreen() = default;
+};
+
 class Shell {
    public:
     virtual ~Shell() = default;
@@ -20,7 +27,8 @@ class Shell {
     // Opens the target (shows an existing one with its content, else creates it fresh),
     // then closes `current`. The matrix is the exception: opening it hides the Fo and Q
     // screen instead of closing it, and leaving the matrix for the Fo and Q screen shows
-    // that same hidden screen again.
+    // that same hidden screen again. A design or Fo and Q screen closed for the programming
+    // screen is kept, and created again as it was.
     virtual void open(Screen target, QWidget* current) = 0;
     // Ends the program at once: every window goes, no further handler runs.
     virtual void endProgram() = 0;

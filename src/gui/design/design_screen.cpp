@@ -71,6 +71,13 @@ DesignScreen::DesignScreen(Shell& shell)
     buildResults();
     setFocusOrder();
     attachFileMenu();
+    // Every change to an entry may leave the rows behind it.
+    for (QLineEdit* field : {m_clockField, m_edge1Field, m_edge2Field, m_edge3Field, m_edge4Field,
+                             m_attenuationField, m_modeField})
+        connect(field, &QLineEdit::textChanged, this, &DesignScreen::refreshStale);
+    for (QAbstractButton* b : canvas()->findChildren<QAbstractButton*>())
+        if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, &DesignScreen::refreshStale);
+    connect(m_rippleList, &QListWidget::itemSelectionChanged, this, &DesignScreen::refreshStale);
     // No type is selected when the screen opens; the first option only takes the focus.
     m_typeOptions[0]->setFocus();
 }
@@ -201,8 +208,7 @@ void DesignScreen::buildResults() {
     m_programButton->setObjectName(QStringLiteral("Command2"));
     m_programButton->setGeometry(10, 110, 146, 26);
     m_programButton->setEnabled(false);
-    connect(m_programButton, &QPushButton::clicked, this,
-            [this] { m_shell.open(Screen::Program, this); });
+    connect(m_programButton, &QPushButton::clicked, this, &DesignScreen::programChipClicked);
 
     const std::array<const char*, 4> headings = {"Label9", "Label11", "Label10", "Label12"};
     const std::array<const char*, 4> headingTexts = {"Fo's", "N (Ratio)", "Q's", "N (Q)"};
@@ -214,6 +220,13 @@ void DesignScreen::buildResults() {
         m_codeLists[i]->setObjectName(QStringLiteral("List%1").arg(i + 2));
         m_codeLists[i]->setGeometry(left, 38, 120, 98);
     }
+
+    m_staleLine = makeLabel(canvas(), QStringLiteral("lblStale"), qs(inputsChangedLine()),
+                            QRect(8, 502, 692, 18), sansFont(8.25, true));
+    QPalette p = m_staleLine->palette();
+    p.setColor(QPalette::WindowText, QColor(150, 0, 0));
+    m_staleLine->setPalette(p);
+    m_staleLine->hide();
 }
 
 void DesignScreen::setFocusOrder() {
@@ -318,15 +331,45 @@ DesignResult DesignScreen::runGetResults(Dialogs& dialogs) {
     m_poleCountField->clear();
     for (QListWidget* list : m_codeLists) list->clear();
     m_lastRunInputs = inputs();
+    m_running = true;
     m_lastResult = zqf::getResults(inputs(), m_members, m_shell.globals(), dialogs,
                                    [this](const DesignResult& sofar) { showResult(sofar); });
+    m_running = false;
     const DesignResult& r = m_lastResult;
-    if (r.programChipEnabled)
+    if (designed(r))
         recordDesign(m_shell.globals().codeSource, r.published, designName().toStdString(),
                      r.poles);
     showOutcome(r);
     m_response->followDesign(r);
+    refreshStale();
     return r;
+}
+
+bool DesignScreen::resultsStale() const {
+    if (!m_lastRunInputs || (m_lastResult.poles.empty() && m_lastResult.fo.empty())) return false;
+    DesignInputs ran = *m_lastRunInputs;
+    ran.askErrors = m_lastResult.askErrors;  // the box as the click left it
+    return !(ran == inputs());
+}
+
+void DesignScreen::refreshStale() {
+    if (m_running) return;
+    const bool stale = resultsStale();
+    m_staleLine->setVisible(stale);
+    for (QWidget* w : {static_cast<QWidget*>(m_codeLists[0]), static_cast<QWidget*>(m_codeLists[1]),
+                       static_cast<QWidget*>(m_codeLists[2]), static_cast<QWidget*>(m_codeLists[3]),
+                       static_cast<QWidget*>(m_poleCountField)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Text, stale ? QColor(Qt::gray) : palette().color(QPalette::Text));
+        w->setPalette(p);
+    }
+    m_response->setStale(stale);
+}
+
+void DesignScreen::programChipClicked() {
+    // The programming screen says so when the codes' design has changed since its results.
+    m_shell.globals().codeSource.inputsChanged = m_lastResult.published && resultsStale();
+    m_shell.open(Screen::Program, this);
 }
 
 void DesignScreen::showOutcome(const DesignResult& r) {
@@ -371,7 +414,12 @@ void DesignScreen::showResult(const DesignResult& r) {
         for (const std::string& row : *rows[i]) m_codeLists[i]->addItem(qs(row));
     }
     m_askErrorsBox->setChecked(r.askErrors);
-    if (r.programChipEnabled) m_programButton->setEnabled(true);
+    if (designed(r)) m_programButton->setEnabled(true);
+}
+
+bool DesignScreen::designed(const DesignResult& r) const {
+    // With no filter type chosen the click computed nothing, so there is nothing to program.
+    return r.programChipEnabled && selectedType() != FilterType::None;
 }
 
 void DesignScreen::activated() {

@@ -41,6 +41,9 @@ class DesignScreen : public WorkScreen {
     DesignFile fileContent() const;
     StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
+    std::shared_ptr<const KeptScreen> keep() const override;
+    void restore(const KeptScreen& kept) override;
+
     // Shows what a click of Get Results ended with: the results area, and after a refusal
     // about a field the focus in that field with its text selected.
     void showOutcome(const DesignResult& result);
@@ -63,9 +66,19 @@ class DesignScreen : public WorkScreen {
     void getResultsClicked();  // Get Results
     DesignResult runGetResults(Dialogs& dialogs);
     void attachFileMenu();
+    // The entries as a user would choose and type them: the type (its preset), the response,
+    // the texts, the ripple item and the check boxes.
+    void putInputs(const DesignInputs& in);
     void showResult(const DesignResult& result);
 
     FilterType selectedType() const;
+    // Whether the click reached publishing with a filter type chosen: it enables Program Chip.
+    bool designed(const DesignResult& result) const;
+    // Whether rows are shown that the entries as they stand now did not give.
+    bool resultsStale() const;
+    // Greys the rows and says so while they are stale.
+    void refreshStale();
+    void programChipClicked();
     // "Chebyshev Low-Pass", "All-pass": the design as the chosen options name it.
     QString designName() const;
     QLineEdit* fieldOf(DesignField field) const;
@@ -80,6 +93,7 @@ class DesignScreen : public WorkScreen {
     // Activation selects ".05" only until the user has chosen a type, a response or a ripple.
     bool m_rippleChosen = false;
     bool m_selectingRipple = false;  // the screen itself, not the user, moves the selection
+    bool m_running = false;          // inside Get Results: the entries are the ones it reads
 
     std::array<QRadioButton*, 5> m_typeOptions{};    // OptLP, OptHP, OptBP, OptN, OptAP
     std::array<FilterDiagramWidget*, 5> m_images{};  // Image1 .. Image5
@@ -113,6 +127,7 @@ class DesignScreen : public WorkScreen {
     QLineEdit* m_poleCountField = nullptr;
     std::array<QListWidget*, 4> m_codeLists{};  // List2 .. List5
     QPushButton* m_programButton = nullptr;
+    QLabel* m_staleLine = nullptr;  // under the results while they are older than the entries
     ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 

@@ -129,6 +129,12 @@ void DesignFileMenu::watchInputs() {
     }
 }
 
+void DesignFileMenu::restoreAssociation(const Association& a) {
+    m_path = a.path;
+    m_savedText = a.savedText;
+    refreshTitle();
+}
+
 bool DesignFileMenu::isModified() const {
     return !m_path.isEmpty() && writeDesignFile(m_hooks.content()) != m_savedText;
 }

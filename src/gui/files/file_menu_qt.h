@@ -46,6 +46,13 @@ class DesignFileMenu : public QObject {
     void activated();
 
     const QString& path() const { return m_path; }
+    // The file and its text as last opened or saved, to put on a new copy of the screen.
+    struct Association {
+        QString path;
+        std::string savedText;
+    };
+    Association association() const { return {m_path, m_savedText}; }
+    void restoreAssociation(const Association& a);
     bool isModified() const;
 
     // How a file name is chosen; tests replace it. `save` is false for Open.

@@ -226,6 +226,7 @@ FoqResult FoqScreen::runGetResults(Dialogs& dialogs) {
     recordFoq(g.codeSource, r.solved, std::pair{g.ModeA, g.ModeB} != modesBefore);
     m_response->followFoq(in, r, g.part);
     m_lastResult = r;
+    m_lastRunInputs = in;
     showOutcome(r);
     return r;
 }

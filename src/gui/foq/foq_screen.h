@@ -39,6 +39,9 @@ class FoqScreen : public WorkScreen {
     DesignFile fileContent() const;
     StoredResults openFile(const DesignFile& file, ScriptedDialogs& dialogs);
 
+    std::shared_ptr<const KeptScreen> keep() const override;
+    void restore(const KeptScreen& kept) override;
+
    protected:
     void activated() override;
     void exitChosen() override { m_shell.endProgram(); }
@@ -71,6 +74,7 @@ class FoqScreen : public WorkScreen {
     ResponseLink* m_response = nullptr;  // View > Frequency Response
     // The last Get Results and the answers its prompts were given, for design files.
     FoqResult m_lastResult;
+    std::optional<FoqInputs> m_lastRunInputs;  // what that Get Results read
     std::vector<std::optional<std::string>> m_lastAnswers;
     DesignFileMenu* m_fileMenu = nullptr;
 };

@@ -55,7 +55,7 @@ ProgramScreen::ProgramScreen(Shell& shell)
     about->setObjectName(QStringLiteral("mnuaboutdll"));
     const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuhelp"));
     menuBar()->insertMenu(help ? help->menuAction() : nullptr, about);
-    QAction* dll = about->addAction(QStringLiteral("&DriverLINX"));
+    QAction* dll = about->addAction(QStringLiteral("&Port Access"));
     dll->setObjectName(QStringLiteral("mnudll"));
     dll->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(dll, &QAction::triggered, this, [this] { m_shell.showAboutPort(this); });
@@ -78,8 +78,8 @@ ProgramScreen::ProgramScreen(Shell& shell)
     centredLabel(panel, QStringLiteral("Enter programming codes in spaces below. "),
                  twipsRect(0, 1020, panelWidth, 420), sansFont(13.5));
     centredLabel(panel,
-                 QStringLiteral("N values can be calculated in  or found in table 2 and table 3 "
-                                "of datasheet.  "),
+                 QStringLiteral("N values can be calculated here or found in table 2 and table "
+                                "3 of datasheet."),
                  twipsRect(0, 1500, panelWidth, 330), sansFont(9.75));
 
     const int colA = 480, colB = 5280;
@@ -130,6 +130,9 @@ ProgramScreen::ProgramScreen(Shell& shell)
     QLabel* portPath = makeLabel(canvas(), QStringLiteral("lblPortPath"), QString(),
                                  twipsRect(360, 7770, 9840, 255), sansFont(8.25));
     m_portMenu = new PortMenu(menuBar(), portPath, m_shell);
+    // The stored codes are there from the start, also where the window system does not make
+    // the new window active.
+    showStoredCodes();
 }
 
 ProgramScreen::~ProgramScreen() = default;
@@ -141,7 +144,9 @@ void ProgramScreen::setPortWriter(PortWriter* port) {
 
 // The fields show the stored codes when the screen first shows and again only when codes have
 // been stored since: what was typed and not sent survives a visit to a pin table or Help.
-void ProgramScreen::activated() {
+void ProgramScreen::activated() { showStoredCodes(); }
+
+void ProgramScreen::showStoredCodes() {
     const Globalvariables& g = m_shell.globals();
     const std::array<long, 7> now = {g.ModeA,
                                      g.ModeB,

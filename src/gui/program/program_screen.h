@@ -35,6 +35,9 @@ class ProgramScreen : public WorkScreen {
    private:
     void sendClicked();
     void fillFields();
+    // The fields from the stored codes if codes were stored since they were last filled, and
+    // the status line.
+    void showStoredCodes();
 
     // The stored codes and their count of stores as the fields were last filled from them;
     // nothing before the first fill.

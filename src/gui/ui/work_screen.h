@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "gui/app/shell.h"
 
@@ -18,6 +19,11 @@ class WorkScreen : public QMainWindow {
 
     // The canvas that the screen's controls are placed on, in pixels from its top-left corner.
     QWidget* canvas() const { return m_canvas; }
+
+    // What the screen holds, to put back on a new copy of it (nullptr: it keeps nothing), and
+    // putting it back.
+    virtual std::shared_ptr<const KeptScreen> keep() const { return nullptr; }
+    virtual void restore(const KeptScreen& kept) { (void)kept; }
 
    signals:
     // The window was closed and is about to be destroyed with everything entered in it.

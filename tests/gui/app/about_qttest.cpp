@@ -53,8 +53,8 @@ class AboutTest : public QObject {
                                  << QSize(zqf::twips(5685), zqf::twips(2010))
                                  << "ZQF317 Universal Filter version 1.0";
         QTest::newRow("port") << 1 << "Aboutdll2"
-                              << "About PortIO" << QSize(zqf::twips(5520), zqf::twips(1890))
-                              << "Linux Parallel Port I/O version 1.0";
+                              << "About Port Access" << QSize(zqf::twips(5520), zqf::twips(1890))
+                              << "How ZQF317 Software reaches the chip";
     }
 
     void aboutBoxIsCentredModalAndClosedByEnter() {
@@ -143,6 +143,9 @@ class AboutTest : public QObject {
         QVERIFY(!all.contains(QStringLiteral("dll"), Qt::CaseInsensitive));
         QVERIFY(all.contains(QStringLiteral("/dev/parport0")));
         QVERIFY(all.contains(QStringLiteral("888")));
+        // Every path the Port menu offers, not the parallel port alone.
+        QVERIFY(all.contains(QStringLiteral("serial programmer")));
+        QVERIFY(all.contains(QStringLiteral("GPIO")));
     }
 
     void helpWithoutTheHelpFileOpensTheManualSilently() {

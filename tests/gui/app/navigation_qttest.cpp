@@ -2,6 +2,7 @@
 // program ends.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,10 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
     int m_programEnded = 0;
 
     void choosePart(const char* option) { child<QRadioButton>(Screen::MainMenu, option)->click(); }
+    std::array<std::int16_t, 6> storedCodes() const {
+        const Globalvariables& g = m_shell->globals();
+        return {g.ModeA, g.NRatioA, g.NQA, g.ModeB, g.NRatioB, g.NQB};
+    }
 
    private slots:
     void init() {
@@ -101,7 +106,38 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
         QVERIFY(program.isNull());
         QVERIFY(window(Screen::MainMenu)->isVisible());
         QCOMPARE(m_shell->globals().FclkMax[7], 12566360);
-        QVERIFY(!child<QRadioButton>(Screen::MainMenu, "OptZQF318")->isChecked());
+        QVERIFY(child<QRadioButton>(Screen::MainMenu, "OptZQF318")->isChecked());
+    }
+
+    // Every way back to the main menu shows the part chosen before, and its actions go on
+    // without asking for a part again.
+    void theMainMenuKeepsThePartChecked_data() {
+        QTest::addColumn<QString>("action");  // opens the screen left again
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("design, Main Menu") << "calculate" << int(Screen::Design) << "mnumain";
+        QTest::newRow("design, Back") << "calculate" << int(Screen::Design) << "mnuback";
+        QTest::newRow("fo and q, Back") << "Command3" << int(Screen::Foq) << "mnuback";
+        QTest::newRow("program, Main Menu") << "send" << int(Screen::Program) << "mnumain";
+    }
+    void theMainMenuKeepsThePartChecked() {
+        QFETCH(QString, action);
+        QFETCH(int, screen);
+        QFETCH(QString, leave);
+        choosePart("OptZQF319");
+        click(Screen::MainMenu, qPrintable(action));
+        trigger(Screen(screen), qPrintable(leave));
+        settle();
+        QVERIFY(window(Screen::MainMenu)->isVisible());
+        for (const char* other : {"OptZQF317", "OptZQF318"})
+            QVERIFY(!child<QRadioButton>(Screen::MainMenu, other)->isChecked());
+        QVERIFY(child<QRadioButton>(Screen::MainMenu, "OptZQF319")->isChecked());
+        click(Screen::MainMenu, "calculate");
+        settle();
+        QVERIFY(m_dialogs.messages().empty());
+        QVERIFY(window(Screen::Design) && window(Screen::Design)->isVisible());
+        QVERIFY(!window(Screen::MainMenu));
+        QCOMPARE(m_shell->globals().part, std::optional<Part>(Part::ZQF319));
     }
 
     void programBackFollowsScreenCode_data() {
@@ -122,6 +158,112 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
         settle();
         QVERIFY(!window(Screen::Program));
         QVERIFY(window(Screen(target)) && window(Screen(target))->isVisible());
+    }
+
+    // The boxes of a design stand over the design screen; the main menu reached after them is
+    // where the programming screen was opened from, so its Back leads there.
+    void programBackLeadsWhereTheUserCameFromAfterBoxes() {
+        testing_qt::RealBoxes boxes;
+        m_shell->setDialogs(nullptr);
+        choosePart("OptZQF317");
+        click(Screen::MainMenu, "calculate");
+        QWidget* design = window(Screen::Design);
+        QVERIFY(QTest::qWaitForWindowActive(design));
+        child<QRadioButton>(design, "OptLP")->click();
+        child<QLineEdit>(design, "txtFs1")->setText(QStringLiteral("100"));
+        child<QLineEdit>(design, "txtFp1")->setText(QStringLiteral("200"));
+        click(Screen::Design, "Command1");  // N_F 668: two limit boxes
+        QCOMPARE(boxes.seen().size(), std::size_t(2));
+        trigger(Screen::Design, "mnumain");
+        settle();
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::MainMenu)));
+        click(Screen::MainMenu, "send");
+        settle();
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Program)));
+        trigger(Screen::Program, "mnuback");
+        settle();
+        QVERIFY(!window(Screen::Design));
+        QVERIFY(window(Screen::MainMenu) && window(Screen::MainMenu)->isVisible());
+    }
+
+    // A design or Fo and Q screen left for the programming screen comes back as it was: by
+    // the programming screen's Back, or by the main menu's action for it.
+    void theScreenTheCodesCameFromComesBackAsItWas_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("throughMainMenu");
+        QTest::newRow("design, Back") << "calculate" << int(Screen::Design) << false;
+        QTest::newRow("design, Main Menu") << "calculate" << int(Screen::Design) << true;
+        QTest::newRow("fo and q, Back") << "Command3" << int(Screen::Foq) << false;
+        QTest::newRow("fo and q, Main Menu") << "Command3" << int(Screen::Foq) << true;
+    }
+    void theScreenTheCodesCameFromComesBackAsItWas() {
+        QFETCH(QString, action);
+        QFETCH(int, screen);
+        QFETCH(bool, throughMainMenu);
+        const Screen s = Screen(screen);
+        choosePart("OptZQF318");
+        click(Screen::MainMenu, qPrintable(action));
+        QWidget* w = window(s);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto type = [&](const char* field, const char* text) {
+            child<QLineEdit>(w, field)->setText(QString::fromLatin1(text));
+        };
+        if (s == Screen::Design) {
+            child<QRadioButton>(w, "OptBP")->click();
+            child<QRadioButton>(w, "OptCheby")->click();
+            type("txtFclk", "160000");
+            type("txtAtten", "30");
+            click(s, "Command1");
+            type("txtFs2", "4800");  // typed after the results
+        } else {
+            type("txtFoa", "2500");
+            type("txtQa", "2");
+            click(s, "Command3");
+            type("txtQb", "0.8");
+        }
+        const QStringList before = testing_qt::screenContent(w);
+        const std::array<std::int16_t, 6> codes = storedCodes();
+        m_dialogs.clear();  // the design's own warnings
+
+        click(s, "Command2");
+        settle();
+        QVERIFY(!window(s));
+        QVERIFY(QTest::qWaitForWindowActive(window(Screen::Program)));
+        if (throughMainMenu) {
+            trigger(Screen::Program, "mnumain");
+            settle();
+            click(Screen::MainMenu, qPrintable(action));
+        } else {
+            trigger(Screen::Program, "mnuback");
+        }
+        settle();
+        QVERIFY(window(s) && window(s)->isVisible());
+        QCOMPARE(testing_qt::screenContent(window(s)), before);
+        QCOMPARE(storedCodes(), codes);
+        if (!throughMainMenu)
+            testing_qt::saveShot(window(s), s == Screen::Design ? "design_back_as_it_was"
+                                                                : "foq_back_as_it_was");
+        QVERIFY(m_dialogs.events().empty());
+    }
+
+    // Left through its own Back or Main Menu, a screen is discarded: opened again from the main
+    // menu it shows its definition.
+    void aScreenLeftForTheMainMenuStartsFresh() {
+        choosePart("OptZQF318");
+        click(Screen::MainMenu, "calculate");
+        const QStringList fresh = testing_qt::screenContent(window(Screen::Design));
+        child<QRadioButton>(window(Screen::Design), "OptHP")->click();
+        click(Screen::Design, "Command1");
+        click(Screen::Design, "Command2");
+        settle();
+        trigger(Screen::Program, "mnuback");
+        settle();
+        trigger(Screen::Design, "mnumain");
+        settle();
+        click(Screen::MainMenu, "calculate");
+        settle();
+        QCOMPARE(testing_qt::screenContent(window(Screen::Design)), fresh);
     }
 
     void designLeftAndReopenedStartsFresh() {

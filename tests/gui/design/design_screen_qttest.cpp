@@ -564,6 +564,17 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
                  (std::array<std::int16_t, 6>{9, 9, 9, 79, 1, 1}));
     }
 
+    // With no filter type chosen Get Results computes nothing, so it has nothing to program.
+    void getResultsWithNoTypeLeavesProgramChipAsItWas() {
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(m_dialogs.events().empty());
+        QVERIFY(text("list1").isEmpty());
+        QVERIFY(!child<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+        const CodeSource& source = m_shell->globals().codeSource;
+        QCOMPARE(source.origin, CodeSource::Origin::Nothing);
+        QVERIFY(!source.unstoredPoles);
+    }
+
     void aRefusedClickEmptiesTheResultsAndKeepsProgramChipEnabled() {
         choose("OptLP");
         child<QPushButton>(QStringLiteral("Command1"))->click();
@@ -667,9 +678,6 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
             << QStringList{"OptLP", "15", "OptLP", "20"}
             << "The last design (5 poles) was not stored: these are the codes of an earlier "
                "design (Butterworth Low-Pass, 4 poles).";
-        QTest::newRow("no type chosen")
-            << QStringList{"", "15"}
-            << "The last design (no filter type chosen) was not stored: nothing designed yet.";
     }
     void programChipSaysWhereItsCodesComeFrom() {
         QFETCH(QStringList, clicks);
@@ -686,6 +694,60 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
         auto* line = program->findChild<QLabel*>(QStringLiteral("lblCodeSource"));
         QVERIFY(line && line->isVisible());
         QCOMPARE(line->text(), status);
+    }
+
+    // Entries changed after Get Results leave its rows on screen, greyed and said to be older
+    // than the entries, here, on the programming screen and in the Response window, until the
+    // next Get Results; typing the old entries back makes them current again.
+    void changedEntriesMarkTheResultsStale() {
+        const QString line = QStringLiteral("Inputs changed since these results \u2014 Get Results");
+        auto* status = child<QLabel>(QStringLiteral("lblStale"));
+        const auto greyed = [this] {
+            QStringList out;
+            for (const char* name : {"List2", "List3", "List4", "List5", "list1"})
+                if (child(QString::fromLatin1(name))->palette().color(QPalette::Text) == Qt::gray)
+                    out << QString::fromLatin1(name);
+            return out;
+        };
+        const QStringList all{"List2", "List3", "List4", "List5", "list1"};
+        choose("OptLP");
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QVERIFY(!status->isVisibleTo(screen()));
+        QVERIFY(greyed().isEmpty());
+
+        const std::function<void()> edits[] = {
+            [this] { field("txtFs1")->setText(QStringLiteral("1200")); },
+            [this] { choose("OptCheby"); },
+            [this] { child<QCheckBox>(QStringLiteral("CheckFp"))->click(); },
+            [this] { child<QListWidget>(QStringLiteral("ListRipple"))->setCurrentRow(8); },
+        };
+        for (const auto& edit : edits) {
+            edit();
+            QVERIFY(status->isVisibleTo(screen()));
+            QCOMPARE(status->text(), line);
+            QCOMPARE(greyed(), all);
+            child<QPushButton>(QStringLiteral("Command1"))->click();
+            QVERIFY(!status->isVisibleTo(screen()));
+            QVERIFY(greyed().isEmpty());
+        }
+        field("txtFclk")->setText(QStringLiteral("160000"));
+        QVERIFY(status->isVisibleTo(screen()));
+        field("txtFclk")->setText(QStringLiteral("150000"));
+        QVERIFY(!status->isVisibleTo(screen()));
+
+        field("txtFclk")->setText(QStringLiteral("170000"));
+        testing_qt::saveShot(screen(), QStringLiteral("design_results_stale"));
+        QAction* view = child<QAction>(QStringLiteral("mnuresponse"));
+        view->trigger();
+        auto* stale = screen()->findChild<QLabel*>(QStringLiteral("responseStale"));
+        QVERIFY(stale && stale->isVisible());
+        QCOMPARE(stale->text(), line);
+        child<QPushButton>(QStringLiteral("Command2"))->click();
+        QWidget* program = m_shell->window(Screen::Program);
+        QVERIFY(program && QTest::qWaitForWindowActive(program));
+        QCOMPARE(program->findChild<QLabel*>(QStringLiteral("lblCodeSource"))->text(),
+                 QStringLiteral("These are the codes of the design Chebyshev Low-Pass, 4 poles; "
+                                "inputs changed since these results \u2014 Get Results."));
     }
 
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {

@@ -22,6 +22,7 @@
 #include "gui/files/file_menu_qt.h"
 #include "gui/foq/foq_screen.h"
 #include "state/part_profiles.h"
+#include "tests/gui/shell_fixture_qt.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace zqf;
@@ -75,6 +76,19 @@ class DesignFilesTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(screen(s)));
     }
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // A low-pass whose centre lies so far below the clock that N_F is 668, beyond the chip's
+    // field: Get Results warns twice. With `changedFile` it is saved and then changed.
+    void designBeyondTheFrequencyField(bool changedFile) {
+        child<QRadioButton>("OptLP")->click();
+        child<QLineEdit>("txtFs1")->setText(QStringLiteral("100"));
+        child<QLineEdit>("txtFp1")->setText(QStringLiteral("200"));
+        child<QPushButton>("Command1")->click();
+        if (!changedFile) return;
+        m_chosen = path("limits.zqf");
+        trigger("mnusaveas");
+        child<QCheckBox>("CheckFp")->setChecked(true);
+        QVERIFY(screen()->isWindowModified());
+    }
 
    private slots:
     void initTestCase() {
@@ -216,6 +230,65 @@ class DesignFilesTest : public QObject {
         recent->actions().front()->trigger();
         QCOMPARE(menu()->path(), QFileInfo(m_chosen).absoluteFilePath());
         QCOMPARE(child<QLineEdit>("txtFclk")->text(), QStringLiteral("160000"));
+    }
+
+    // Program Chip carries the stored codes to the programming screen as text, whatever their
+    // value and whatever boxes came before: the design's own limit boxes, and the question
+    // about a changed file answered Discard.
+    void programChipCarriesTheStoredCodes_data() {
+        QTest::addColumn<bool>("changedFile");
+        QTest::newRow("after the limit boxes") << false;
+        QTest::newRow("after Discard") << true;
+    }
+    void programChipCarriesTheStoredCodes() {
+        QFETCH(bool, changedFile);
+        testing_qt::RealBoxes boxes;
+        boxes.saveChoice = QMessageBox::Discard;
+        m_shell->setDialogs(nullptr);
+        designBeyondTheFrequencyField(changedFile);
+        const Globalvariables& g = m_shell->globals();
+        QCOMPARE(g.NRatioA, std::int16_t(668));
+
+        child<QPushButton>("Command2")->click();
+        testing_qt::settle();
+        QTRY_VERIFY(!screen());
+        QWidget* program = screen(Screen::Program);
+        QVERIFY(program && QTest::qWaitForWindowActive(program));
+        QStringList shown;
+        for (const char* name : {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"})
+            shown << program->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        QCOMPARE(shown, (QStringList{"1", "668", "9", "1", "668", "79"}));
+        testing_qt::saveShot(program, changedFile ? QStringLiteral("program_codes_after_discard")
+                                                  : QStringLiteral("program_codes_after_limits"));
+        program->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QCOMPARE(boxes.lines().last(), QStringLiteral("Whole Value Error: Enter whole values!"));
+
+        // Back brings the design back with its file and its changes, still unsaved.
+        program->findChild<QAction*>(QStringLiteral("mnuback"))->trigger();
+        testing_qt::settle();
+        QVERIFY(screen() && screen()->isVisible());
+        QVERIFY(child<QCheckBox>("CheckFp")->isChecked() == changedFile);
+        if (changedFile) {
+            QCOMPARE(screen()->windowTitle(), QStringLiteral("limits.zqf[*] - Filter Parameters"));
+            QVERIFY(screen()->isWindowModified());
+        }
+    }
+
+    // Cancel to the question about a changed file cancels the whole move to the programming
+    // screen.
+    void programChipCancelledStaysOnTheDesign() {
+        testing_qt::RealBoxes boxes;
+        boxes.saveChoice = QMessageBox::Cancel;
+        m_shell->setDialogs(nullptr);
+        designBeyondTheFrequencyField(true);
+        QPointer<QWidget> design = screen();
+        child<QPushButton>("Command2")->click();
+        testing_qt::settle();
+        QCOMPARE(boxes.lines().last(),
+                 QStringLiteral("Filter Parameters: Save the changes to \"limits.zqf\"?"));
+        QVERIFY(!screen(Screen::Program));
+        QVERIFY(design && design->isVisible());
+        QTRY_COMPARE(m_shell->globals().ScreenCode, std::int16_t(kScreenDesign));
     }
 
     void changedResultsAreSaidOnOpening() {

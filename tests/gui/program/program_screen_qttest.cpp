@@ -218,10 +218,20 @@ class ProgramScreenTest : public QObject {
         QStringList bar;
         for (QAction* a : m_screen->menuBar()->actions()) bar << a->text();
         QCOMPARE(bar, (QStringList{"&File", "&Back", "&Port", "&About", "&Help"}));
+        // The entry names what its box tells: how this program reaches the port.
         auto* dll = m_screen->findChild<QAction*>("mnudll");
         QVERIFY(dll);
-        QCOMPARE(dll->text(), QStringLiteral("&DriverLINX"));
+        QCOMPARE(dll->text(), QStringLiteral("&Port Access"));
         QCOMPARE(dll->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    }
+
+    void theHintSaysWhereCodesAreCalculated() {
+        openScreen(Part::ZQF317);
+        QStringList hints;
+        for (const QLabel* l : m_screen->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("N values"))) hints << l->text();
+        QCOMPARE(hints, QStringList{"N values can be calculated here or found in table 2 and "
+                                    "table 3 of datasheet."});
     }
 
     void pinTableFitsThePart_data() {
