@@ -34,13 +34,18 @@ void recordDesign(CodeSource& source, bool stored, std::string_view what, std::s
         source.inputsChanged = false;
         return;
     }
-    source = CodeSource{CodeSource::Origin::Design, std::string(what) + ", " + polesText(poles),
-                        std::nullopt, false, source.stores + 1, false};
+    source = CodeSource{CodeSource::Origin::Design,
+                        std::string(what) + ", " + polesText(poles),
+                        std::nullopt,
+                        false,
+                        source.stores + 1,
+                        false};
 }
 
 void recordFoq(CodeSource& source, bool solved, bool modesStored) {
     if (solved)
-        source = CodeSource{CodeSource::Origin::Foq, {}, std::nullopt, false, source.stores + 1, false};
+        source =
+            CodeSource{CodeSource::Origin::Foq, {}, std::nullopt, false, source.stores + 1, false};
     else if (modesStored)
         source.modesFromRefusedFoq = true;
 }

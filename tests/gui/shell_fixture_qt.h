@@ -59,7 +59,8 @@ inline QStringList screenContent(QWidget* screen) {
     for (QLineEdit* e : screen->findChildren<QLineEdit*>())
         out << e->objectName() + "=" + e->text() + (e->isEnabled() ? "" : " (disabled)");
     for (QLabel* l : screen->findChildren<QLabel*>())
-        if (l->isVisibleTo(screen) && !l->text().isEmpty()) out << l->objectName() + ":" + l->text();
+        if (l->isVisibleTo(screen) && !l->text().isEmpty())
+            out << l->objectName() + ":" + l->text();
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
         if (b->isCheckable()) out << b->objectName() + (b->isChecked() ? "+" : "-");
         out << b->objectName() + (b->isEnabled() ? " enabled" : " disabled");

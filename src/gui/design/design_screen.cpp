@@ -76,7 +76,8 @@ DesignScreen::DesignScreen(Shell& shell)
                              m_attenuationField, m_modeField})
         connect(field, &QLineEdit::textChanged, this, &DesignScreen::refreshStale);
     for (QAbstractButton* b : canvas()->findChildren<QAbstractButton*>())
-        if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, &DesignScreen::refreshStale);
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::toggled, this, &DesignScreen::refreshStale);
     connect(m_rippleList, &QListWidget::itemSelectionChanged, this, &DesignScreen::refreshStale);
     // No type is selected when the screen opens; the first option only takes the focus.
     m_typeOptions[0]->setFocus();

@@ -127,7 +127,7 @@ class DesignScreen : public WorkScreen {
     QLineEdit* m_poleCountField = nullptr;
     std::array<QListWidget*, 4> m_codeLists{};  // List2 .. List5
     QPushButton* m_programButton = nullptr;
-    QLabel* m_staleLine = nullptr;  // under the results while they are older than the entries
+    QLabel* m_staleLine = nullptr;       // under the results while they are older than the entries
     ResponseLink* m_response = nullptr;  // View > Frequency Response
 };
 

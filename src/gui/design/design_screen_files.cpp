@@ -1,9 +1,9 @@
 // The design screen's side of design files: the screen as a file, and a file put on the screen
 // as a user would choose and type it, then run through Get Results.
 #include <QCheckBox>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "design/presets.h"

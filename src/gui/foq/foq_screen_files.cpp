@@ -2,14 +2,14 @@
 // as a user would type it, then run through Get Results.
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "files/design_session.h"
-#include "gui/files/file_menu_qt.h"
 #include "gui/analysis/response_window.h"
+#include "gui/files/file_menu_qt.h"
 #include "gui/foq/foq_screen.h"
 #include "gui/ui/form_style_qt.h"
 #include "state/part_profiles.h"
@@ -86,7 +86,8 @@ void FoqScreen::restore(const KeptScreen& kept) {
     m_matrixButton->setEnabled(k->buttonsEnabled);
     m_programButton->setEnabled(k->buttonsEnabled);
     m_limits->setText(k->limits);
-    if (m_lastRunInputs) m_response->followFoq(*m_lastRunInputs, m_lastResult, m_shell.globals().part);
+    if (m_lastRunInputs)
+        m_response->followFoq(*m_lastRunInputs, m_lastResult, m_shell.globals().part);
     if (m_fileMenu) m_fileMenu->restoreAssociation(k->file);
 }
 

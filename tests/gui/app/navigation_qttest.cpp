@@ -242,8 +242,8 @@ class NavigationTest : public QObject, private testing_qt::ShellFixture {
         QCOMPARE(testing_qt::screenContent(window(s)), before);
         QCOMPARE(storedCodes(), codes);
         if (!throughMainMenu)
-            testing_qt::saveShot(window(s), s == Screen::Design ? "design_back_as_it_was"
-                                                                : "foq_back_as_it_was");
+            testing_qt::saveShot(
+                window(s), s == Screen::Design ? "design_back_as_it_was" : "foq_back_as_it_was");
         QVERIFY(m_dialogs.events().empty());
     }
 

@@ -700,7 +700,8 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
     // than the entries, here, on the programming screen and in the Response window, until the
     // next Get Results; typing the old entries back makes them current again.
     void changedEntriesMarkTheResultsStale() {
-        const QString line = QStringLiteral("Inputs changed since these results \u2014 Get Results");
+        const QString line =
+            QStringLiteral("Inputs changed since these results \u2014 Get Results");
         auto* status = child<QLabel>(QStringLiteral("lblStale"));
         const auto greyed = [this] {
             QStringList out;

@@ -255,7 +255,8 @@ class DesignFilesTest : public QObject {
         QWidget* program = screen(Screen::Program);
         QVERIFY(program && QTest::qWaitForWindowActive(program));
         QStringList shown;
-        for (const char* name : {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"})
+        for (const char* name :
+             {"txtMODEA", "txtRATIOA", "txtQA", "txtMODEB", "txtRATIOB", "txtQB"})
             shown << program->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
         QCOMPARE(shown, (QStringList{"1", "668", "9", "1", "668", "79"}));
         testing_qt::saveShot(program, changedFile ? QStringLiteral("program_codes_after_discard")
