@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "analysis/coded_section.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/design_file_options.h"
@@ -32,6 +33,25 @@ void printResults(std::ostream& out, const DesignResult& r) {
         text.erase(text.find_last_not_of(' ') + 1);  // an odd Chebyshev order ends short
         out << text << '\n';
     }
+    for (const LimitWarning& w : r.warnings) out << w.text << '\n';  // the lines under the rows
+}
+
+Json warningsJson(const DesignResult& r) {
+    const std::vector<std::string> slots =
+        r.filter ? slotsOf(r.filter->sections) : std::vector<std::string>{};
+    Json list = Json::array();
+    for (const LimitWarning& w : r.warnings) {
+        Json range = nullptr;
+        if (w.clockRangeHz) range = Json::array({w.clockRangeHz->first, w.clockRangeHz->second});
+        list.push_back({{"slot", w.section < slots.size() ? Json(slots[w.section]) : Json(nullptr)},
+                        {"section", w.section},
+                        {"code", w.code == LimitWarning::Code::NF ? "n_f" : "n_q"},
+                        {"value", w.value},
+                        {"limit", w.limit},
+                        {"clock_range", range},
+                        {"text", w.text}});
+    }
+    return list;
 }
 
 }  // namespace
@@ -55,9 +75,15 @@ int runDesign(const DesignOptions& o, const DesignReport& report, std::ostream& 
 }
 
 Json designJson(const DesignOutcome& d) {
-    return {{"events", eventsJson(d.dialogs)}, {"poles", d.result.poles},  {"fo", d.result.fo},
-            {"n_ratio", d.result.nRatio},      {"q", d.result.q},          {"n_q", d.result.nQ},
-            {"sc_error", d.result.askErrors},  {"stored", storedJson(d.g)}};
+    return {{"events", eventsJson(d.dialogs)},
+            {"poles", d.result.poles},
+            {"fo", d.result.fo},
+            {"n_ratio", d.result.nRatio},
+            {"q", d.result.q},
+            {"n_q", d.result.nQ},
+            {"sc_error", d.result.askErrors},
+            {"stored", storedJson(d.g)},
+            {"warnings", warningsJson(d.result)}};
 }
 
 int reportDesign(const DesignOutcome& d, std::ostream& out, std::ostream& err) {

@@ -23,6 +23,18 @@ struct CodedValue {
     float code = 0.0f;
 };
 
+// A limit box as it was raised: which code of which value (its index among the centres or the
+// Q's coded), and for N_Q the row broken (0 when the code lies beyond the table) and the
+// member clock and centre it was compared with (rad/s).
+struct RaisedLimit {
+    bool nq = false;
+    std::size_t index = 0;
+    float code = 0.0f;
+    int row = 0;
+    bool clockAbove = false;
+    bool centreAbove = false;
+};
+
 // How the code rows of a real pole of an odd low-/high-pass order appear: Butterworth lists
 // the pole first and blanks its code rows, Chebyshev lists it last and drops them.
 enum class PoleRows { None, BlankFirst, DropLast };
@@ -69,6 +81,8 @@ class DesignContext {
     double orderEstimate = 0.0;  // |x| that the order n was taken from
     std::vector<CodedValue> centres;
     std::vector<CodedValue> qs;
+    std::vector<float> qCentres;      // the member centre each N_Q's limit check compared (rad/s)
+    std::vector<RaisedLimit> limits;  // the limit boxes, in order
     PoleRows poleRows = PoleRows::None;
 
    private:

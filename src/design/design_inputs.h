@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/filter_type.h"
+#include "design/limit_warnings.h"
 #include "design/section.h"
 
 namespace zqf {
@@ -45,6 +46,8 @@ struct DesignResult {
     std::optional<DesignedFilter> filter;
     // The first field a refusal was about, so the screen can put the focus there.
     std::optional<DesignField> refusedField;
+    // What each limit box of the click was about, in the order of the boxes.
+    std::vector<LimitWarning> warnings;
 };
 
 }  // namespace zqf

@@ -485,7 +485,10 @@ DesignResult getResults(const DesignInputs& inputs, DesignMembers& members, Glob
     DesignResult result;
     design(ctx, inputs, g, result);
     // A click that ends on a message leaves no half result that looks like one.
-    if (!ctx.stopped()) writeResultsArea(ctx, result);
+    if (!ctx.stopped()) {
+        writeResultsArea(ctx, result);
+        result.warnings = limitWarnings(ctx);
+    }
     result.orderEstimate = ctx.orderEstimate;
     result.askErrors = ctx.askCorrection;
 

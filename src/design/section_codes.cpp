@@ -85,12 +85,20 @@ bool correctQ(DesignContext& ctx) {
 // notes). One message at most.
 void warnBeyondLimits(DesignContext& ctx, float code) {
     const LimitRows binding = limitRowsFor(static_cast<double>(code), ctx.mode);
-    if (binding.beyondTable) return show(ctx.dialogs, kTable1And3);
+    if (binding.beyondTable) {
+        ctx.limits.push_back({true, ctx.qs.size(), code, 0, false, false});
+        return show(ctx.dialogs, kTable1And3);
+    }
     for (int row : binding.rows) {
         const auto k = static_cast<std::size_t>(row - 1);
-        if (static_cast<double>(ctx.clock) > static_cast<double>(ctx.g.FclkMax[k]) ||
-            static_cast<double>(ctx.centre) > static_cast<double>(ctx.g.FoMax[k]))
+        const bool clockAbove =
+            static_cast<double>(ctx.clock) > static_cast<double>(ctx.g.FclkMax[k]);
+        const bool centreAbove =
+            static_cast<double>(ctx.centre) > static_cast<double>(ctx.g.FoMax[k]);
+        if (clockAbove || centreAbove) {
+            ctx.limits.push_back({true, ctx.qs.size(), code, row, clockAbove, centreAbove});
             return show(ctx.dialogs, kTable1);
+        }
     }
 }
 
@@ -119,7 +127,10 @@ bool DesignContext::codeCentre(float& value) {
     const float code = chip::designRatioCode(mode, r, g.Pi);
     if (!std::isfinite(code)) return stop(kCodeBeyondRange);
 
-    if (code > 63.0f || code < 1.0f) dialogs.message(table2Text(g), kTable2Caption);
+    if (code > 63.0f || code < 1.0f) {
+        limits.push_back({false, centres.size(), code, 0, false, false});
+        dialogs.message(table2Text(g), kTable2Caption);
+    }
     if (static_cast<double>(value) < 0.01 * 2.0 * static_cast<double>(g.Pi))
         show(dialogs, kBelowMinimum);
     centres.push_back({designed, value, code});
@@ -137,6 +148,7 @@ bool DesignContext::codeQ() {
     if (!std::isfinite(code)) return stop(kQUndefined);
     warnBeyondLimits(*this, code);
     qs.push_back({designed, q, code});
+    qCentres.push_back(centre);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "run_cli.h"
@@ -23,8 +24,33 @@ TEST(CliDesign, ChebyshevLowPassPresetIsListedAndStored) {
               "\"n_ratio\": [\"19\", \"57\"], \"q\": [\"2.183\", \"0.619\"], "
               "\"n_q\": [\"99\", \"25\"], \"sc_error\": false, "
               "\"stored\": {\"ModeA\": 1, \"ModeB\": 1, \"NRatioA\": 19, \"NRatioB\": 57, "
-              "\"NQA\": 99, \"NQB\": 25}}\n");
+              "\"NQA\": 99, \"NQB\": 25}, \"warnings\": []}\n");
     EXPECT_EQ(r.err, "");
+}
+
+// Each limit box has its warning in the JSON, in the boxes' order, naming slot, section, code,
+// limit and the clocks that clear the section.
+TEST(CliDesign, JsonWarningsSayWhatEachBoxWasAbout) {
+    const Result r = runCli(design({"--type", "lp", "--fp", "100", "--fs", "200", "--json"}));
+    EXPECT_EQ(r.status, kOk);
+    const std::string warning =
+        "{\"slot\": \"1%s\", \"section\": %d, \"code\": \"n_f\", \"value\": 668, "
+        "\"limit\": \"the chip's N_F field, 1 to 63\", \"clock_range\": [13212, 26115], "
+        "\"text\": \"Section %d, Fo 130.4 Hz: N_F 668 is above the chip's N_F field, 1 to 63 "
+        "(see Table 2). A clock from 13212 Hz to 26115 Hz clears this section.\"}";
+    char a[512], b[512];
+    std::snprintf(a, sizeof a, warning.c_str(), "A", 0, 1);
+    std::snprintf(b, sizeof b, warning.c_str(), "B", 1, 2);
+    EXPECT_NE(r.out.find("\"warnings\": [" + std::string(a) + ", " + b + "]}"), std::string::npos)
+        << r.out;
+
+    const Result beyond =
+        runCli({"design", "--part", "ZQF318", "--type", "ap", "--q", "2.9", "--json"});
+    EXPECT_NE(beyond.out.find("\"code\": \"n_q\", \"value\": 106, \"limit\": \"even N_Q of 91 "
+                              "or more: beyond every row of the ZQF318 limit table\", "
+                              "\"clock_range\": null"),
+              std::string::npos)
+        << beyond.out;
 }
 
 TEST(CliDesign, TextShowsThePoleCountTheRowsAndMessagesOnStandardError) {
@@ -36,7 +62,13 @@ TEST(CliDesign, TextShowsThePoleCountTheRowsAndMessagesOnStandardError) {
               "922.5      40         7.309      119\n"
               "975.6      34         7.309      119\n"
               "886.1      44         17.77      124\n"
-              "1015.7     30         17.762     124\n");
+              "1015.7     30         17.762     124\n"
+              "Section 3, Fo 886.1 Hz: N_Q 124 is even and 91 or more, beyond every row of the "
+              "ZQF317 limit table (see Table 1 and 3); an odd N_Q or one of 90 or less is within "
+              "it. No clock clears this section.\n"
+              "Section 4, Fo 1015.7 Hz: N_Q 124 is even and 91 or more, beyond every row of the "
+              "ZQF317 limit table (see Table 1 and 3); an odd N_Q or one of 90 or less is within "
+              "it. No clock clears this section.\n");
     EXPECT_EQ(
         r.err,
         "Exceeds Limits: Frequencies are not within the limits (see Table 1 and 3 in Datasheet)\n"

@@ -22,7 +22,9 @@ static void initResources() { Q_INIT_RESOURCE(help); }
 namespace zqf {
 
 AppShell::AppShell()
-    : m_qtDialogs(std::make_unique<QtDialogs>([this](Picture p) { return pictureWindow(p); })),
+    : m_qtDialogs(std::make_unique<QtDialogs>(
+          [this](Picture p) { return pictureWindow(p); },
+          [this]() -> QWidget* { return m_currentIsModal ? m_boxOwner : m_currentActive; })),
       m_dialogs(m_qtDialogs.get()) {
     initResources();
     useVisibleFocus();

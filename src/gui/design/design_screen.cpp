@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -228,6 +229,13 @@ void DesignScreen::buildResults() {
     p.setColor(QPalette::WindowText, QColor(150, 0, 0));
     m_staleLine->setPalette(p);
     m_staleLine->hide();
+
+    m_warnings = new QPlainTextEdit(canvas());
+    m_warnings->setObjectName(QStringLiteral("txtWarnings"));
+    m_warnings->setReadOnly(true);
+    m_warnings->setGeometry(8, 522, 692, 76);
+    m_warnings->setPlaceholderText(
+        QStringLiteral("The limit warnings of Get Results are said here."));
 }
 
 void DesignScreen::setFocusOrder() {
@@ -357,9 +365,10 @@ void DesignScreen::refreshStale() {
     if (m_running) return;
     const bool stale = resultsStale();
     m_staleLine->setVisible(stale);
-    for (QWidget* w : {static_cast<QWidget*>(m_codeLists[0]), static_cast<QWidget*>(m_codeLists[1]),
-                       static_cast<QWidget*>(m_codeLists[2]), static_cast<QWidget*>(m_codeLists[3]),
-                       static_cast<QWidget*>(m_poleCountField)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_codeLists[0]), static_cast<QWidget*>(m_codeLists[1]),
+          static_cast<QWidget*>(m_codeLists[2]), static_cast<QWidget*>(m_codeLists[3]),
+          static_cast<QWidget*>(m_poleCountField), static_cast<QWidget*>(m_warnings)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Text, stale ? QColor(Qt::gray) : palette().color(QPalette::Text));
         w->setPalette(p);
@@ -416,6 +425,9 @@ void DesignScreen::showResult(const DesignResult& r) {
     }
     m_askErrorsBox->setChecked(r.askErrors);
     if (designed(r)) m_programButton->setEnabled(true);
+    QStringList lines;
+    for (const LimitWarning& w : r.warnings) lines << qs(w.text);
+    m_warnings->setPlainText(lines.join(u'\n'));
 }
 
 bool DesignScreen::designed(const DesignResult& r) const {

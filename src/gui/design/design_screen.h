@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -127,8 +128,9 @@ class DesignScreen : public WorkScreen {
     QLineEdit* m_poleCountField = nullptr;
     std::array<QListWidget*, 4> m_codeLists{};  // List2 .. List5
     QPushButton* m_programButton = nullptr;
-    QLabel* m_staleLine = nullptr;       // under the results while they are older than the entries
-    ResponseLink* m_response = nullptr;  // View > Frequency Response
+    QLabel* m_staleLine = nullptr;  // under the results while they are older than the entries
+    QPlainTextEdit* m_warnings = nullptr;  // what each limit box was about, a line each
+    ResponseLink* m_response = nullptr;    // View > Frequency Response
 };
 
 }  // namespace zqf

@@ -13,12 +13,21 @@
 
 namespace zqf {
 
-QtDialogs::QtDialogs(std::function<QWidget*(Picture)> pictureWindow)
-    : m_pictureWindow(std::move(pictureWindow)) {}
+QtDialogs::QtDialogs(std::function<QWidget*(Picture)> pictureWindow,
+                     std::function<QWidget*()> owner)
+    : m_pictureWindow(std::move(pictureWindow)), m_owner(std::move(owner)) {}
+
+// The active window, unless that is none or a box going away: then the window the boxes stand
+// over, so that a second box of one click is centred where the first was.
+QWidget* QtDialogs::parentOfBox() const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !isDialogBox(active)) return active;
+    QWidget* owner = m_owner ? m_owner() : nullptr;
+    return owner ? owner : active;
+}
 
 void QtDialogs::message(std::string_view text, std::string_view caption) {
-    QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok, parentOfBox());
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
 }
@@ -49,8 +58,7 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
 
 SaveChoice QtDialogs::askSave(std::string_view text, std::string_view caption) {
     QMessageBox box(QMessageBox::Question, qs(caption), qs(text),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    QApplication::activeWindow());
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentOfBox());
     box.setObjectName(QStringLiteral("saveBox"));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -749,6 +750,43 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
         QCOMPARE(program->findChild<QLabel*>(QStringLiteral("lblCodeSource"))->text(),
                  QStringLiteral("These are the codes of the design Chebyshev Low-Pass, 4 poles; "
                                 "inputs changed since these results \u2014 Get Results."));
+    }
+
+    // The limit boxes of one click stand centred on the design screen, each of them, and a
+    // line under the results says what each was about.
+    void limitBoxesStandOnTheScreenAndAreSaidUnderTheResults() {
+        testing_qt::RealBoxes boxes;
+        m_shell->setDialogs(nullptr);
+        choose("OptLP");
+        field("txtFs1")->setText(QStringLiteral("100"));
+        field("txtFp1")->setText(QStringLiteral("200"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        const QString table2 = QStringLiteral(
+            "Exceeds Limits: Frequencies are not within ZQF317 limits (see Table 2 in Datasheet)");
+        QCOMPARE(boxes.lines(), (QStringList{table2, table2}));
+        const QPoint centre = screen()->frameGeometry().center();
+        for (const testing_qt::RealBoxes::Seen& box : boxes.seen()) {
+            QCOMPARE(box.owner.data(), screen());
+            QVERIFY2((box.frame.center() - centre).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("box at %1,%2, screen centre %3,%4")
+                                    .arg(box.frame.center().x())
+                                    .arg(box.frame.center().y())
+                                    .arg(centre.x())
+                                    .arg(centre.y())));
+        }
+        const QString line = QStringLiteral(
+            "Section %1, Fo 130.4 Hz: N_F 668 is above the chip's N_F field, 1 to 63 (see Table "
+            "2). A clock from 13212 Hz to 26115 Hz clears this section.");
+        QCOMPARE(child<QPlainTextEdit>(QStringLiteral("txtWarnings"))->toPlainText(),
+                 line.arg(1) + u'\n' + line.arg(2));
+        testing_qt::saveShot(screen(), QStringLiteral("design_limit_warnings"));
+
+        // A design within the limits says nothing there.
+        field("txtFs1")->setText(QStringLiteral("1000"));
+        field("txtFp1")->setText(QStringLiteral("2000"));
+        child<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(boxes.seen().size(), std::size_t(2));
+        QVERIFY(child<QPlainTextEdit>(QStringLiteral("txtWarnings"))->toPlainText().isEmpty());
     }
 
     void notchInModeThreeShowsTheNoticeBesideAUsableScreen() {
