@@ -46,6 +46,11 @@ std::optional<double> delayRipple(const Curve& curve);
 std::string verdictLine(CurveKind kind, const Curve& curve, const std::optional<MaskMargins>& m);
 // For all-pass: "ideal: group delay ripple 12.3 us peak to peak".
 std::string delayVerdictLine(CurveKind kind, const Curve& curve);
+// Sections without a mask, judged by what their output is for: low- and high-pass by their peak
+// and where they fall 3 dB below their pass-band gain, band-pass by its peak and 3 dB bandwidth,
+// notch by its depth, all-pass by its group-delay ripple. `freqs` are the curve's points (Hz).
+std::string outputVerdictLine(CurveKind kind, const Curve& curve, const std::vector<double>& freqs,
+                              SectionKind output);
 
 // "950 Hz", "2.10 kHz", "1.25 MHz": three significant digits.
 std::string frequencyText(double hz);

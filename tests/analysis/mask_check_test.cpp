@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
 
 #include "analysis/response_analysis.h"
 #include "analysis_fixtures.h"
@@ -120,6 +123,62 @@ TEST(NumberTexts, AreLocaleFreeAndWriteNoSignedZero) {
     EXPECT_EQ(frequencyText(950), "950 Hz");
     EXPECT_EQ(frequencyText(1.25e6), "1.25 MHz");
     EXPECT_EQ(numberText(0.1), "0.1");
+}
+
+}  // namespace
+}  // namespace zqf
+
+namespace zqf {
+namespace {
+
+// A second-order section's magnitude in dB on a dense log grid, from its transfer function.
+struct Synthetic {
+    std::vector<double> freqs;
+    Curve curve;
+    Synthetic(SectionKind kind, double fo, double q) {
+        for (int i = 0; i <= 4000; ++i) {
+            const double f = 10.0 * std::pow(10.0, i / 1000.0);  // 10 Hz to 100 kHz
+            const std::complex<double> s(0.0, f / fo);
+            const std::complex<double> d = s * s + s / q + 1.0;
+            const std::complex<double> n = kind == SectionKind::LowPass    ? 1.0
+                                           : kind == SectionKind::BandPass ? s / q
+                                           : kind == SectionKind::HighPass ? s * s
+                                                                           : s * s + 1.0;
+            freqs.push_back(f);
+            curve.db.push_back(20.0 * std::log10(std::abs(n / d)));
+        }
+    }
+};
+
+// Each output is judged by what it is for, not by its group delay.
+TEST(OutputVerdict, FitsTheOutput) {
+    struct Case {
+        SectionKind kind;
+        double q;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        // Butterworth: half power at the centre.
+        {SectionKind::LowPass, std::sqrt(0.5), "3 dB below its low-frequency gain at 1.00 kHz"},
+        {SectionKind::HighPass, std::sqrt(0.5), "3 dB below its high-frequency gain at 1.00 kHz"},
+        // Bandwidth fo / Q, the edges geometric about the centre.
+        {SectionKind::BandPass, 10.0,
+         "peak 0.00 dB at 1.00 kHz, 3 dB bandwidth 100 Hz (951 Hz to 1.05 kHz)"},
+        // Q 2 peaks 6.3 dB above the low-frequency gain.
+        {SectionKind::LowPass, 2.0, "peak 6.30 dB at 935 Hz"},
+        {SectionKind::Notch, 2.0, "notch depth -"},
+    };
+    for (const Case& c : cases) {
+        const Synthetic s(c.kind, 1000.0, c.q);
+        const std::string line = outputVerdictLine(CurveKind::Coded, s.curve, s.freqs, c.kind);
+        EXPECT_EQ(line.rfind("coded: ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        EXPECT_EQ(line.find("group delay"), std::string::npos) << line;
+    }
+    const Synthetic notch(SectionKind::Notch, 1000.0, 2.0);
+    EXPECT_NE(outputVerdictLine(CurveKind::Coded, notch.curve, notch.freqs, SectionKind::Notch)
+                  .find("dB at 1.00 kHz"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -338,7 +338,10 @@ void ResponseWindow::redraw() {
                                                               QString::fromLatin1(curveName(kind))),
                                   &part->curve(kind), seriesPen(index++)});
                 verdicts << QStringLiteral("%1 ").arg(QString::fromLatin1(name)) +
-                                qs(delayVerdictLine(kind, part->curve(kind)));
+                                qs(outputVerdictLine(kind, part->curve(kind), part->freqs,
+                                                     part->sections.empty()
+                                                         ? SectionKind::AllPass
+                                                         : part->sections.front().designed.kind));
             }
         clocks = {f.a.fclk, f.b.fclk};
         m_title->setText(QStringLiteral("Filter A, Filter B and the two in cascade (no mask)"));

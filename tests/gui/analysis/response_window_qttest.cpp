@@ -168,6 +168,36 @@ class ResponseWindowTest : public QObject, private testing_qt::ShellFixture {
         saveShots(w, QStringLiteral("foq-bandpass"));
     }
 
+    // Each output of the Fo and Q screen's sections gets the verdict that fits it; only the
+    // all-pass output is judged by its group delay.
+    void foqVerdictsFitTheOutputShown_data() {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<QString>("mode");  // one that has the output
+        QTest::addColumn<QString>("says");
+        QTest::newRow("low-pass") << 0 << "1" << "3 dB below its low-frequency gain at";
+        QTest::newRow("band-pass") << 1 << "1" << "3 dB bandwidth";
+        QTest::newRow("high-pass") << 2 << "3" << "3 dB below its high-frequency gain at";
+        QTest::newRow("notch") << 3 << "1" << "notch depth";
+        QTest::newRow("all-pass") << 4 << "4" << "group delay ripple";
+    }
+    void foqVerdictsFitTheOutputShown() {
+        QFETCH(int, output);
+        QFETCH(QString, mode);
+        QFETCH(QString, says);
+        m_shell->open(Screen::Foq, nullptr);
+        for (const char* field : {"txtMA", "txtMB"})
+            child<QLineEdit>(screen(Screen::Foq), field)->setText(mode);
+        ResponseWindow* w = openResponse(Screen::Foq);
+        child<QPushButton>(screen(Screen::Foq), "Command3")->click();
+        child<QComboBox>(w, "responseOutput")->setCurrentIndex(output);
+        const QStringList lines = w->verdictText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);  // coded and chip of A, B and the cascade
+        for (const QString& line : lines) {
+            QVERIFY2(line.contains(says), qPrintable(line));
+            if (output != 4) QVERIFY2(!line.contains(QStringLiteral("group delay")), qPrintable(line));
+        }
+    }
+
     void windowShowsTheAnalysisOfADesign() {
         const DesignedFilter f = lowPass(Response::Chebyshev, 5, chebyshev(5, 0.5, 1000, 150000),
                                          1000, 1800, 40, 0.5, 150000);
