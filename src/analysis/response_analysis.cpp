@@ -8,8 +8,22 @@
 namespace zqf {
 namespace {
 
-// The cascade of one curve, or why it does not exist.
-Cascade cascadeOf(const AnalysisInput& in, CurveKind kind) {
+// K: the prototype's value at the reference point over the cascade's, 1 for all-pass and for
+// sections without a design.
+double gainConstant(const AnalysisInput& in, const std::vector<Factor>& ideal) {
+    if (in.type == FilterType::AllPass || in.type == FilterType::None) return 1;
+    const bool evenChebyshev = in.response == Response::Chebyshev && in.order % 2 == 0;
+    const double target = evenChebyshev ? std::pow(10.0, -in.mask->rippleDb / 20) : 1.0;
+    const double ref = referenceMagnitude(ideal, in.type, in.centre.value_or(0));
+    if (!(ref > 0) || !std::isfinite(ref)) return 1;
+    return target / ref;
+}
+
+std::optional<double> number(const std::string& text) { return parseNumber(text); }
+
+}  // namespace
+
+Cascade curveCascade(const AnalysisInput& in, CurveKind kind) {
     Cascade c;
     const double centre = in.centre.value_or(0);
     for (const SectionAnalysis& row : in.sections) {
@@ -29,21 +43,6 @@ Cascade cascadeOf(const AnalysisInput& in, CurveKind kind) {
     }
     return c;
 }
-
-// K: the prototype's value at the reference point over the cascade's, 1 for all-pass and for
-// sections without a design.
-double gainConstant(const AnalysisInput& in, const std::vector<Factor>& ideal) {
-    if (in.type == FilterType::AllPass || in.type == FilterType::None) return 1;
-    const bool evenChebyshev = in.response == Response::Chebyshev && in.order % 2 == 0;
-    const double target = evenChebyshev ? std::pow(10.0, -in.mask->rippleDb / 20) : 1.0;
-    const double ref = referenceMagnitude(ideal, in.type, in.centre.value_or(0));
-    if (!(ref > 0) || !std::isfinite(ref)) return 1;
-    return target / ref;
-}
-
-std::optional<double> number(const std::string& text) { return parseNumber(text); }
-
-}  // namespace
 
 std::vector<double> bandEdges(const AnalysisInput& in) {
     if (!in.mask) return {};
@@ -140,11 +139,11 @@ ResponseAnalysis analyse(const AnalysisInput& in, const std::vector<double>& fre
     r.centre = in.centre;
     r.sections = in.sections;
     r.freqs = freqs;
-    const Cascade ideal = cascadeOf(in, CurveKind::Ideal);
+    const Cascade ideal = curveCascade(in, CurveKind::Ideal);
     r.gain = gainConstant(in, ideal.factors);
     if (in.mask) r.bands = maskBands(in.type, *in.mask);
     for (const CurveKind kind : kCurveKinds) {
-        Cascade c = kind == CurveKind::Ideal ? ideal : cascadeOf(in, kind);
+        Cascade c = kind == CurveKind::Ideal ? ideal : curveCascade(in, kind);
         c.gain = r.gain;
         Curve& curve = r.curves[static_cast<std::size_t>(kind)];
         curve = evaluate(c, freqs);

@@ -36,6 +36,9 @@ struct AnalysisInput {
 
 AnalysisInput designInput(const DesignedFilter& filter);
 
+// The factors of one curve (gain 1), or why the curve does not exist.
+Cascade curveCascade(const AnalysisInput& input, CurveKind kind);
+
 struct ResponseAnalysis {
     FilterType type = FilterType::None;
     Response response = Response::Butterworth;

@@ -138,27 +138,53 @@ Factor chipFactor(const SectionAnalysis& row, FilterType type) {
     return {loopNumerator(loop, s.kind, notchZeroFactor(s.mode)), loopDenominator(loop), row.fclk};
 }
 
-double referenceMagnitude(const std::vector<Factor>& factors, FilterType type, double centre) {
-    double m = 1;
-    for (const Factor& f : factors) {
-        switch (type) {
-            case FilterType::LowPass:
-            case FilterType::Notch:
-                m *= std::fabs(f.num.p0 / f.den.p0);
-                break;
-            case FilterType::HighPass:  // the ratio of the leading coefficients
-                m *=
-                    f.den.p2 != 0 ? std::fabs(f.num.p2 / f.den.p2) : std::fabs(f.num.p1 / f.den.p1);
-                break;
-            default: {
-                const double w = kTwoPi * centre;
-                const Basis b = f.fclk > 0 ? discreteBasis(w, f.fclk) : continuousBasis(w);
-                const Complex n = value(f.num, b), d = value(f.den, b);
-                m *= std::hypot(n.re, n.im) / std::hypot(d.re, d.im);
-            }
+std::optional<double> referenceHz(const std::vector<Factor>& factors, FilterType type,
+                                  double centre) {
+    switch (type) {
+        case FilterType::LowPass:
+        case FilterType::Notch:
+            return 0.0;
+        case FilterType::BandPass:
+            return centre;
+        case FilterType::HighPass: {
+            double hz = std::numeric_limits<double>::infinity();
+            for (const Factor& f : factors)
+                if (f.fclk > 0) hz = std::min(hz, f.fclk / 2);
+            return hz;
         }
+        default:
+            return std::nullopt;
     }
+}
+
+double magnitudeAt(const Factor& f, double hz) {
+    if (std::isinf(hz))
+        return f.den.p2 != 0 ? std::fabs(f.num.p2 / f.den.p2) : std::fabs(f.num.p1 / f.den.p1);
+    if (hz == 0) return std::fabs(f.num.p0 / f.den.p0);  // exact at DC, in either time
+    const double w = kTwoPi * hz;
+    const Basis b = f.fclk > 0 ? discreteBasis(w, f.fclk) : continuousBasis(w);
+    const Complex n = value(f.num, b), d = value(f.den, b);
+    return std::hypot(n.re, n.im) / std::hypot(d.re, d.im);
+}
+
+double referenceMagnitude(const std::vector<Factor>& factors, FilterType type, double centre) {
+    const double hz = referenceHz(factors, type, centre).value_or(centre);
+    double m = 1;
+    for (const Factor& f : factors) m *= magnitudeAt(f, hz);
     return m;
+}
+
+std::vector<double> factorDb(const Factor& f, const std::vector<double>& freqs) {
+    std::vector<double> db(freqs.size(), kNaN);
+    for (std::size_t i = 0; i < freqs.size(); ++i) {
+        if (f.fclk > 0 && freqs[i] > f.fclk / 2) continue;
+        const double w = kTwoPi * freqs[i];
+        const Basis b = f.fclk > 0 ? discreteBasis(w, f.fclk) : continuousBasis(w);
+        const Complex n = value(f.num, b), d = value(f.den, b);
+        db[i] = kDbPerNeperSquared *
+                (std::log(n.re * n.re + n.im * n.im) - std::log(d.re * d.re + d.im * d.im));
+    }
+    return db;
 }
 
 Curve evaluate(const Cascade& cascade, const std::vector<double>& freqs) {

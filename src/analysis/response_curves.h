@@ -2,6 +2,7 @@
 // group delay in seconds, on given frequencies. Plain double-precision arithmetic.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,23 @@ Factor codedFactor(const SectionAnalysis& row, FilterType type);
 // The coded section as the sampled-data loop makes it (the row must have a chip section).
 Factor chipFactor(const SectionAnalysis& row, FilterType type);
 
-// Magnitude of the product of factors (gain 1) at the reference point of `type`: DC for
-// low-pass and notch, infinite frequency for high-pass, `centre` for band-pass.
+// The reference point of `type` in Hz: 0 (DC) for low-pass and notch, `centre` for band-pass,
+// infinity for high-pass. A sampled section has no infinite frequency: a high-pass cascade with a
+// sampled factor takes the lowest clock's half (z = -1) for every factor, so that all of them
+// are read at one real frequency. nullopt for all-pass and sections without a design.
+std::optional<double> referenceHz(const std::vector<Factor>& factors, FilterType type,
+                                  double centre);
+
+// |N / D| of one factor at `hz` (infinity: the ratio of the leading coefficients).
+double magnitudeAt(const Factor& factor, double hz);
+
+// Magnitude of the product of factors (gain 1) at the reference point of `type` (`centre` for
+// a type that has none).
 double referenceMagnitude(const std::vector<Factor>& factors, FilterType type, double centre);
+
+// The magnitude of one factor in dB at `freqs`; NaN above a sampled factor's fclk / 2. A
+// cascade's magnitude in dB is the sum of its factors': the stage curves are built from these.
+std::vector<double> factorDb(const Factor& factor, const std::vector<double>& freqs);
 
 // Evaluates the cascade at `freqs` (Hz, ascending).
 Curve evaluate(const Cascade& cascade, const std::vector<double>& freqs);

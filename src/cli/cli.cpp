@@ -18,6 +18,7 @@ const Command kCommands[] = {
      setupExport},
     {"foq", "Get Results of the Fo and Q screen", setupFoq},
     {"matrix", "The program matrix of given modes and codes", setupMatrix},
+    {"order", "The order of a design's sections that keeps every stage's peak lowest", setupOrder},
     {"profile", "The limit table a part selection loads", setupProfile},
     {"response", "The ideal, coded and chip response of a design against its mask", setupResponse},
     {"send", "Write modes and codes into the chip over the parallel port", setupSend},

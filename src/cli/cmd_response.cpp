@@ -16,11 +16,20 @@ struct ResponseOptions {
     int points = 400;
     std::optional<double> from, to;
     bool csv = false;
+    LevelOptions levels;
 };
 
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
-Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r) {
+// The stages of the coded or chip curve in the design's order; null where the curve does not
+// exist.
+Json stagesOf(const ResponseAnalysis& r, const DesignedFilter& filter, CurveKind kind,
+              const SignalLevels& levels) {
+    const StageFactors f = stageFactors(designInput(filter), kind, r.freqs);
+    return f.missing.empty() ? stagesJson(designStages(f), levels) : Json(nullptr);
+}
+
+Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r, const SignalLevels& levels) {
     Json j = designJson(d);
     Json sections = Json::array();
     for (const SectionAnalysis& s : r.sections) sections.push_back(sectionJson(s));
@@ -41,6 +50,9 @@ Json responseJson(const DesignOutcome& d, const ResponseAnalysis& r) {
     }
     j["points"] = std::move(points);
     j["mask"] = maskJson(r);
+    j["levels"] = levelsJson(levels);
+    j["stages"] = stagesOf(r, *d.result.filter, CurveKind::Chip, levels);
+    j["coded_stages"] = stagesOf(r, *d.result.filter, CurveKind::Coded, levels);
     return j;
 }
 
@@ -50,6 +62,9 @@ int response(const ResponseOptions& o, const DesignOutcome& d, std::ostream& out
     const GridOptions grid{o.points, o.from, o.to};
     if (const std::string problem = gridProblem(grid); !problem.empty())
         return usageError(err, problem);
+    std::string error;
+    const auto levels = levelsOf(o.levels, d.file.part, error);
+    if (!levels) return usageError(err, error);
 
     // A design that ends on a refusal has no curves: its events (or messages) only.
     if (d.status != kOk || !d.result.filter) {
@@ -61,7 +76,7 @@ int response(const ResponseOptions& o, const DesignOutcome& d, std::ostream& out
     }
     const ResponseAnalysis r = analyseDesign(*d.result.filter, grid);
     if (d.json) {
-        out << jsonText(responseJson(d, r)) << '\n';
+        out << jsonText(responseJson(d, r, *levels)) << '\n';
     } else if (o.csv) {
         printMessages(err, d.dialogs);
         out << responseCsv(r);
@@ -69,6 +84,9 @@ int response(const ResponseOptions& o, const DesignOutcome& d, std::ostream& out
         reportDesign(d, out, err);
         out << "Gain constant K: " << fixedText(r.gainDb(), 3) << " dB\n";
         for (const std::string& line : r.verdicts()) out << line << '\n';
+        const StageFactors chip =
+            stageFactors(designInput(*d.result.filter), CurveKind::Chip, r.freqs);
+        if (chip.missing.empty()) out << stagesLine(designStages(chip), *levels) << '\n';
     }
     return d.status;
 }
@@ -86,6 +104,7 @@ CommandRun setupResponse(CLI::App& command) {
                        "the lowest frequency, Hz (default: a decade below the lowest band edge)");
     command.add_option("--to", o->to, "the highest frequency, Hz (default: the clock's half)");
     addFlag(command, "--csv", o->csv, "print the points as CSV instead of the results");
+    o->levels = addLevelOptions(command);
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/stage_curves.h"
 #include "cli/report.h"
 #include "design/design_inputs.h"
 #include "files/design_file.h"
@@ -38,6 +39,7 @@ CommandRun setupProfile(CLI::App& command);
 CommandRun setupResponse(CLI::App& command);
 CommandRun setupTune(CLI::App& command);
 CommandRun setupExport(CLI::App& command);
+CommandRun setupOrder(CLI::App& command);
 
 struct DesignOptions;
 
@@ -72,6 +74,21 @@ void addPartOption(CLI::App& command, std::string& partName);
 Part partNamed(const std::string& partName);  // a name the option accepted
 
 void addFlag(CLI::App& command, const std::string& name, bool& value, const std::string& meaning);
+
+// --input-peak V and --swing V, the levels headroom is judged against (response and order).
+struct LevelOptions {
+    CLI::Option *inputPeak = nullptr, *swing = nullptr;
+};
+LevelOptions addLevelOptions(CLI::App& command);
+// The levels the options give for `part` (its defaults where not given); nullopt with `error`
+// set when a value is not a positive voltage.
+std::optional<SignalLevels> levelsOf(const LevelOptions& o, Part part, std::string& error);
+// {"input_peak_v": x, "swing_v": y}
+Json levelsJson(const SignalLevels& levels);
+// [{"after", "slot", "peak_db", "peak_f", "ref_db", "headroom_db", "clips"}, ...]
+Json stagesJson(const StageSet& set, const SignalLevels& levels);
+// One line: the largest stage peak of the set, where, its headroom, and the stages that clip.
+std::string stagesLine(const StageSet& set, const SignalLevels& levels);
 
 // --answer TEXT, as often as there are prompts to answer.
 CLI::Option* addAnswers(CLI::App& command);
