@@ -188,8 +188,7 @@ std::string outputVerdictLine(CurveKind kind, const Curve& curve, const std::vec
         const double level = curve.db[*peak] - kHalfPowerDb;
         const auto low = firstBelow(curve, *peak, false, level);
         const auto high = firstBelow(curve, *peak, true, level);
-        if (!low || !high)
-            return line + peakText + ", 3 dB bandwidth beyond the plotted range";
+        if (!low || !high) return line + peakText + ", 3 dB bandwidth beyond the plotted range";
         const double fl = crossing(curve, freqs, low->first, low->second, level);
         const double fh = crossing(curve, freqs, high->first, high->second, level);
         return line + peakText + ", 3 dB bandwidth " + frequencyText(fh - fl) + " (" +

@@ -174,11 +174,16 @@ class ResponseWindowTest : public QObject, private testing_qt::ShellFixture {
         QTest::addColumn<int>("output");
         QTest::addColumn<QString>("mode");  // one that has the output
         QTest::addColumn<QString>("says");
-        QTest::newRow("low-pass") << 0 << "1" << "3 dB below its low-frequency gain at";
-        QTest::newRow("band-pass") << 1 << "1" << "3 dB bandwidth";
-        QTest::newRow("high-pass") << 2 << "3" << "3 dB below its high-frequency gain at";
-        QTest::newRow("notch") << 3 << "1" << "notch depth";
-        QTest::newRow("all-pass") << 4 << "4" << "group delay ripple";
+        QTest::newRow("low-pass") << 0 << "1"
+                                  << "3 dB below its low-frequency gain at";
+        QTest::newRow("band-pass") << 1 << "1"
+                                   << "3 dB bandwidth";
+        QTest::newRow("high-pass") << 2 << "3"
+                                   << "3 dB below its high-frequency gain at";
+        QTest::newRow("notch") << 3 << "1"
+                               << "notch depth";
+        QTest::newRow("all-pass") << 4 << "4"
+                                  << "group delay ripple";
     }
     void foqVerdictsFitTheOutputShown() {
         QFETCH(int, output);
@@ -194,7 +199,8 @@ class ResponseWindowTest : public QObject, private testing_qt::ShellFixture {
         QCOMPARE(lines.size(), 6);  // coded and chip of A, B and the cascade
         for (const QString& line : lines) {
             QVERIFY2(line.contains(says), qPrintable(line));
-            if (output != 4) QVERIFY2(!line.contains(QStringLiteral("group delay")), qPrintable(line));
+            if (output != 4)
+                QVERIFY2(!line.contains(QStringLiteral("group delay")), qPrintable(line));
         }
     }
 
