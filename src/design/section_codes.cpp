@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chip/chip_codes.h"
+#include "chip/program_codes.h"
 #include "design/corrections.h"
 #include "design/design_context.h"
 #include "design/design_messages.h"
@@ -119,7 +120,7 @@ bool DesignContext::codeCentre(float& value) {
     const float code = chip::designRatioCode(mode, r, g.Pi);
     if (!std::isfinite(code)) return stop(kCodeBeyondRange);
 
-    if (code > 63.0f || code < 1.0f) dialogs.message(table2Text(g), kTable2Caption);
+    if (!kNfDesigned.holds(static_cast<double>(code))) dialogs.message(table2Text(g), kTable2Caption);
     if (static_cast<double>(value) < 0.01 * 2.0 * static_cast<double>(g.Pi))
         show(dialogs, kBelowMinimum);
     centres.push_back({designed, value, code});

@@ -232,7 +232,7 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     }
     const Section typed[] = {a, b};  // the limits concern the frequencies as typed
 
-    // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
+    // The corrected values are not checked again; the codes may leave the chip's fields.
     if (in.askErrors) {
         for (Section* s : {&a, &b}) {
             const auto q = qErrorCorrection(s->fo, s->fclk, s->q, s->name, dialogs);

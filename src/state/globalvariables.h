@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "chip/part.h"
 #include "state/code_source.h"
 
 namespace zqf {
-
-// The three chips this program designs for.
-enum class Part { ZQF317, ZQF318, ZQF319 };
 
 struct Globalvariables {
     std::optional<Part> part;  // set with the limit tables when a part is selected
