@@ -32,6 +32,10 @@ struct Placement {
 // "1A", "1B", "2A", ...; "external" for a section outside the chips.
 std::string slotName(const Placement& placement);
 
+// Sections placed in the order they were built: each chip section takes the next free slot
+// (chip 1 A, chip 1 B, chip 2 A, ...), each section marked external goes outside the chips.
+std::vector<Placement> placeInBuildOrder(const std::vector<bool>& external);
+
 // A real pole of a design, which no chip section makes.
 struct RealPole {
     RcKind kind = RcKind::LowPass;
@@ -56,8 +60,19 @@ struct ChipCascade {
     bool operator==(const ChipCascade&) const = default;
 };
 
+// The cascade of a design's sections, in the order the design built them.
+ChipCascade buildCascade(Part part, std::optional<double> fclk,
+                         const std::vector<DesignStage>& stages, const RcSeries& series = {});
+
+// One chip holding two filters of its own, as the Fo and Q screen and the programming screen's
+// six codes give them.
+ChipCascade singleChip(Part part, std::optional<double> fclk, const ProgramCodes& codes);
+
 // The section placed in `slot`; nullopt for an empty slot.
 std::optional<int> sectionAt(const ChipCascade& cascade, ChipSlot slot);
+
+// The default order of `cascade`'s sections (see ChipCascade::order).
+std::vector<int> defaultOrder(const ChipCascade& cascade);
 
 // How many sections sit on how many chips: "3 sections on 2 chips + RC stage", "1 section on
 // 1 chip", "no chip: RC stage only".
