@@ -469,9 +469,8 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
         search.problem = "the design has no section on the chip";
         return search;
     }
-    const std::string within = "codes every section within N_F " +
-                               std::to_string(kNfDesigned.min) + " to " +
-                               std::to_string(kNfDesigned.max);
+    const std::string within = "codes every section within N_F " + std::to_string(kNfDesigned.min) +
+                               " to " + std::to_string(kNfDesigned.max);
     searchRange(tuner, part, options, progress, within, search);
     return search;
 }

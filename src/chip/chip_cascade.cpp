@@ -76,16 +76,16 @@ std::vector<int> defaultOrder(const ChipCascade& c) {
 std::string cascadeSummary(const ChipCascade& c) {
     std::size_t sections = 0;
     for (const Placement& p : c.placement) sections += p.on ? 1u : 0u;
-    const std::string rc = c.external.size() == 1   ? "RC stage"
-                           : c.external.size() > 1 ? std::to_string(c.external.size()) +
-                                                          " RC stages"
-                                                    : "";
+    const std::string rc = c.external.size() == 1 ? "RC stage"
+                           : c.external.size() > 1
+                               ? std::to_string(c.external.size()) + " RC stages"
+                               : "";
     if (c.chips.empty()) return rc.empty() ? "no chip" : "no chip: " + rc + " only";
     const auto count = [](std::size_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    std::string text = count(sections, "section", "sections") + " on " +
-                       count(c.chips.size(), "chip", "chips");
+    std::string text =
+        count(sections, "section", "sections") + " on " + count(c.chips.size(), "chip", "chips");
     return rc.empty() ? text : text + " + " + rc;
 }
 

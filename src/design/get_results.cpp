@@ -361,7 +361,8 @@ std::optional<ChipCascade> cascadeOf(DesignContext& ctx, const DesignInputs& in,
     std::vector<DesignStage> stages;
     for (const Section& s : sections) {
         if (s.kind == SectionKind::Pole) {
-            const RcKind kind = in.type == FilterType::HighPass ? RcKind::HighPass : RcKind::LowPass;
+            const RcKind kind =
+                in.type == FilterType::HighPass ? RcKind::HighPass : RcKind::LowPass;
             stages.emplace_back(RealPole{kind, s.fo});
             continue;
         }

@@ -120,7 +120,8 @@ bool DesignContext::codeCentre(float& value) {
     const float code = chip::designRatioCode(mode, r, g.Pi);
     if (!std::isfinite(code)) return stop(kCodeBeyondRange);
 
-    if (!kNfDesigned.holds(static_cast<double>(code))) dialogs.message(table2Text(g), kTable2Caption);
+    if (!kNfDesigned.holds(static_cast<double>(code)))
+        dialogs.message(table2Text(g), kTable2Caption);
     if (static_cast<double>(value) < 0.01 * 2.0 * static_cast<double>(g.Pi))
         show(dialogs, kBelowMinimum);
     centres.push_back({designed, value, code});

@@ -34,8 +34,12 @@ void recordDesign(CodeSource& source, bool stored, std::string_view what, std::s
         source.unstoredPoles = std::string(poles);
         return;
     }
-    source = CodeSource{CodeSource::Origin::Design, std::string(what) + ", " + polesText(poles),
-                        chips,  std::nullopt, false, source.stores + 1};
+    source = CodeSource{CodeSource::Origin::Design,
+                        std::string(what) + ", " + polesText(poles),
+                        chips,
+                        std::nullopt,
+                        false,
+                        source.stores + 1};
 }
 
 void recordFoq(CodeSource& source, bool solved, bool modesStored) {

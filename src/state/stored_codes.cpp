@@ -17,8 +17,7 @@ void storeCascade(Globalvariables& g, ChipCascade cascade) {
 }
 
 std::optional<ProgramCodes> storedProgram(const Globalvariables& g, int index) {
-    if (index == 0)
-        return ProgramCodes{{g.ModeA, g.NRatioA, g.NQA}, {g.ModeB, g.NRatioB, g.NQB}};
+    if (index == 0) return ProgramCodes{{g.ModeA, g.NRatioA, g.NQA}, {g.ModeB, g.NRatioB, g.NQB}};
     if (index < 0 || index >= storedChipCount(g)) return std::nullopt;
     return programOf(g.cascade.chips[static_cast<std::size_t>(index)]);
 }

@@ -78,11 +78,23 @@ TEST(ChipCascade, TheRealPoleBecomesAnRcStageAtTheEndItsKindTakes) {
     };
     const RealPole lp{RcKind::LowPass, 1000}, hp{RcKind::HighPass, 1000};
     const Case cases[] = {
-        {"lp pole listed first", {lp, kS1, kS2}, {0, 1, 2}, {{kS1, kS2}}, StagePosition::First,
+        {"lp pole listed first",
+         {lp, kS1, kS2},
+         {0, 1, 2},
+         {{kS1, kS2}},
+         StagePosition::First,
          "2 sections on 1 chip + RC stage"},
-        {"lp pole listed last", {kS1, kS2, kS3, lp}, {3, 0, 1, 2}, {{kS1, kS2}, {kS3, {}}},
-         StagePosition::First, "3 sections on 2 chips + RC stage"},
-        {"hp pole listed first", {hp, kS1}, {1, 0}, {{kS1, {}}}, StagePosition::Last,
+        {"lp pole listed last",
+         {kS1, kS2, kS3, lp},
+         {3, 0, 1, 2},
+         {{kS1, kS2}, {kS3, {}}},
+         StagePosition::First,
+         "3 sections on 2 chips + RC stage"},
+        {"hp pole listed first",
+         {hp, kS1},
+         {1, 0},
+         {{kS1, {}}},
+         StagePosition::Last,
          "1 section on 1 chip + RC stage"},
         {"a pole alone", {lp}, {0}, {}, StagePosition::First, "no chip: RC stage only"},
     };
@@ -107,12 +119,9 @@ TEST(RcStage, StandardValuesGiveThePoleClosestToTheDesignedOne) {
     const RcSeries standard, e96{ESeries::E96, ESeries::E12};
     const Case cases[] = {
         // 10 k / 10 n, 1 k / 100 n and 100 k / 1 n are all exact: the resistor nearest 10 k.
-        {1591.5494309189535, standard, 10e3, 10e-9, 0.0},
-        {1000, standard, 16e3, 10e-9, -0.528161},
-        {538.9, standard, 3.6e3, 82e-9, 0.045048},
-        {766.9, standard, 6.2e3, 33e-9, 1.432181},
-        {25000, standard, 4.3e3, 1.5e-9, -1.299260},
-        {1000, e96, 5.9e3, 27e-9, -0.091059},
+        {1591.5494309189535, standard, 10e3, 10e-9, 0.0}, {1000, standard, 16e3, 10e-9, -0.528161},
+        {538.9, standard, 3.6e3, 82e-9, 0.045048},        {766.9, standard, 6.2e3, 33e-9, 1.432181},
+        {25000, standard, 4.3e3, 1.5e-9, -1.299260},      {1000, e96, 5.9e3, 27e-9, -0.091059},
     };
     for (const Case& c : cases) {
         const RcStage s = rcStage(2, RcKind::LowPass, c.fo, c.series);
@@ -129,8 +138,10 @@ TEST(RcStage, PartValuesReadAsOnAPartsList) {
                                                    {3.6e3, "3.6 kohm"}, {16e3, "16 kohm"},
                                                    {910e3, "910 kohm"}, {1e6, "1 Mohm"}};
     for (const auto& [value, text] : ohms) EXPECT_EQ(ohmsText(value), text);
-    const std::pair<double, const char*> farads[] = {{100e-12, "100 pF"}, {2.7e-9, "2.7 nF"},
-                                                     {10e-9, "10 nF"},    {82e-9, "82 nF"},
+    const std::pair<double, const char*> farads[] = {{100e-12, "100 pF"},
+                                                     {2.7e-9, "2.7 nF"},
+                                                     {10e-9, "10 nF"},
+                                                     {82e-9, "82 nF"},
                                                      {1e-6, "1 uF"}};
     for (const auto& [value, text] : farads) EXPECT_EQ(faradsText(value), text);
 }

@@ -312,14 +312,30 @@ TEST(GetResults, EveryDesignWithChipSectionsStoresItsCascade) {
     const SectionCodes bp6[] = {{1, 37, 118}, {1, 43, 123}, {1, 30, 123}};
     const SectionCodes bp8[] = {{1, 40, 119}, {1, 34, 119}, {1, 44, 124}, {1, 30, 124}};
     const std::vector<Case> cases = {
-        {"3 poles: a pole and one section", screen(LP, Butter, atten("10")), "3",
-         {5, 64, 5, 64, 1, 1}, {{lp3, std::nullopt}}, 1},
-        {"5 poles: a pole and two sections", screen(LP, Butter, atten("20")), "5",
-         {12, 25, 12, 88, 1, 1}, {{lp5a, lp5b}}, 1},
-        {"6 poles: three sections on two chips", screen(BP, Butter, atten("20")), "6",
-         {37, 118, 43, 123, 1, 1}, {{bp6[0], bp6[1]}, {bp6[2], std::nullopt}}, 0},
-        {"8 poles: four sections on two chips", screen(BP, Butter, atten("25")), "8",
-         {40, 119, 34, 119, 1, 1}, {{bp8[0], bp8[1]}, {bp8[2], bp8[3]}}, 0},
+        {"3 poles: a pole and one section",
+         screen(LP, Butter, atten("10")),
+         "3",
+         {5, 64, 5, 64, 1, 1},
+         {{lp3, std::nullopt}},
+         1},
+        {"5 poles: a pole and two sections",
+         screen(LP, Butter, atten("20")),
+         "5",
+         {12, 25, 12, 88, 1, 1},
+         {{lp5a, lp5b}},
+         1},
+        {"6 poles: three sections on two chips",
+         screen(BP, Butter, atten("20")),
+         "6",
+         {37, 118, 43, 123, 1, 1},
+         {{bp6[0], bp6[1]}, {bp6[2], std::nullopt}},
+         0},
+        {"8 poles: four sections on two chips",
+         screen(BP, Butter, atten("25")),
+         "8",
+         {40, 119, 34, 119, 1, 1},
+         {{bp8[0], bp8[1]}, {bp8[2], bp8[3]}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
