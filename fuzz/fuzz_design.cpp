@@ -52,14 +52,25 @@ void checkClick(const DesignResult& r, const Globalvariables& before, const Glob
     if (!r.poles.empty()) FUZZ_CHECK(parseInt16(r.poles).has_value());
     if (!r.published) {
         FUZZ_CHECK(fuzz::storedCodes(g) == fuzz::storedCodes(before));
+        FUZZ_CHECK(g.cascade == before.cascade);
         return;
     }
-    // What is stored is what the lists show: row 0 is Filter A; B is row 1 of a 4-pole result
-    // and row 0 again of a 2-pole one.
+    // What is stored is what the lists show. The code rows of the chip sections, in order (a
+    // real pole's are empty or absent), fill chip 1 A, chip 1 B, chip 2 A, ...; the six codes
+    // are chip 1, whose B repeats A when it holds one section.
     FUZZ_CHECK(r.programChipEnabled);
-    FUZZ_CHECK(r.poles == "2" || r.poles == "4");
-    const std::size_t rowB = r.poles == "4" ? 1 : 0;
-    FUZZ_CHECK(g.NRatioA == code(r.nRatio, 0) && g.NQA == code(r.nQ, 0));
+    FUZZ_CHECK(r.cascade && *r.cascade == g.cascade);
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < r.nRatio.size(); ++i)
+        if (!r.nRatio[i].empty()) rows.push_back(i);
+    FUZZ_CHECK(!rows.empty() && g.cascade.chips.size() == (rows.size() + 1) / 2);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ChipProgram& chip = g.cascade.chips[k / 2];
+        const std::optional<SectionCodes>& slot = k % 2 ? chip.b : chip.a;
+        FUZZ_CHECK(slot && slot->nf == code(r.nRatio, rows[k]) && slot->nq == code(r.nQ, rows[k]));
+    }
+    const std::size_t rowB = rows.size() > 1 ? rows[1] : rows[0];
+    FUZZ_CHECK(g.NRatioA == code(r.nRatio, rows[0]) && g.NQA == code(r.nQ, rows[0]));
     FUZZ_CHECK(g.NRatioB == code(r.nRatio, rowB) && g.NQB == code(r.nQ, rowB));
     FUZZ_CHECK(g.ModeA == g.ModeB && g.ModeA >= 1 && g.ModeA <= 4);
 }

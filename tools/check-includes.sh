@@ -7,8 +7,8 @@ src=${1:-"$(dirname "$0")/../src"}
 cd "$src"
 
 # Each folder's level; a file may include its own folder and folders of a lower level.
-declare -A core=([num]=0 [state]=1 [ui]=1 [chip]=2 [port]=3 [program]=4 [design]=3 [foq]=3
-                 [analysis]=4 [files]=5 [app]=2 [cli]=6)
+declare -A core=([num]=0 [chip]=1 [state]=2 [ui]=2 [app]=3 [port]=4 [design]=4 [foq]=4
+                 [program]=5 [analysis]=5 [files]=6 [cli]=7)
 declare -A gui=([ui]=0 [files]=1 [analysis]=2 [design]=3 [foq]=3 [program]=3 [app]=4)
 
 faults=0

@@ -9,6 +9,7 @@
 #include "analysis/coded_section.h"
 #include "analysis/sc_loop.h"
 #include "chip/chip_codes.h"
+#include "chip/program_codes.h"
 #include "foq/foq_solutions.h"
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
@@ -17,9 +18,11 @@
 namespace zqf {
 namespace {
 
-// The design warns about an N_F outside 1 to 63, so clocks that make one are not offered; the
-// Fo and Q screen takes N_F 0 (its lowest ratio) without a word.
-constexpr int kRatioCodeMin = 1, kRatioCodeMax = 63, kFoqRatioCodeMin = 0;
+// Clocks that make an N_F the design warns about are not offered; the Fo and Q screen takes
+// the whole field (N_F 0 is its lowest ratio) without a word.
+constexpr int kRatioCodeMin = kNfDesigned.min, kRatioCodeMax = kNfDesigned.max;
+constexpr int kFoqRatioCodeMin = kNfField.min;
+static_assert(kNfDesigned.max == kNfField.max);
 // Errors closer than this (in percent) are a tie, left to the next criterion: one step of the
 // clock field (a Single) moves a centre by about 6e-6 %.
 constexpr double kTiePct = 1e-5;
@@ -478,7 +481,9 @@ ClockSearch searchClock(const DesignedFilter& design, const TunePart& part,
         search.problem = "the design has no section on the chip";
         return search;
     }
-    searchRange(tuner, part, options, progress, "codes every section within N_F 1 to 63", search);
+    const std::string within = "codes every section within N_F " + std::to_string(kNfDesigned.min) +
+                               " to " + std::to_string(kNfDesigned.max);
+    searchRange(tuner, part, options, progress, within, search);
     return search;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "chip/program_codes.h"
+
 namespace zqf {
 namespace {
 
@@ -18,6 +20,15 @@ int& fieldOf(FieldValues& v, CodeField f) {
 }
 
 int mask(int bits) { return (1 << bits) - 1; }
+
+// The fields' ranges and the bits the address map gives them cannot drift apart.
+constexpr int bitsOf(CodeField field) {
+    int bits = 0;
+    for (const AddressSlot& s : kSectionSlots) bits += s.field == field ? s.bits : 0;
+    return bits;
+}
+static_assert(kNfField.min == 0 && kNfField.max == (1 << bitsOf(CodeField::Nf)) - 1);
+static_assert(kNqField.min == 0 && kNqField.max == (1 << bitsOf(CodeField::Nq)) - 1);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "analysis/clock_optimiser.h"
+#include "chip/program_codes.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/design_options.h"
@@ -177,10 +178,10 @@ int tune(const TuneCommand& o, std::ostream& out, std::ostream& err) {
 CommandRun setupTune(CLI::App& command) {
     auto o = std::make_shared<TuneCommand>();
     addDesignInputs(command, o->design);
-    o->clockMin = addText(command, "--clock-min",
-                          "the lowest clock (Hz; default: what the part and N_F 1 to 63 allow)");
-    o->clockMax = addText(command, "--clock-max",
-                          "the highest clock (Hz; default: what the part and N_F 1 to 63 allow)");
+    const std::string allowed = "what the part and N_F " + std::to_string(kNfDesigned.min) +
+                                " to " + std::to_string(kNfDesigned.max) + " allow)";
+    o->clockMin = addText(command, "--clock-min", "the lowest clock (Hz; default: " + allowed);
+    o->clockMax = addText(command, "--clock-max", "the highest clock (Hz; default: " + allowed);
     o->source = addText(command, "--clock-source",
                         "the clocks the user can make: any (default), divider:F_OSC for F_OSC / k, "
                         "or list:F1,F2,...");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chip/chip_cascade.h"
 #include "design/filter_type.h"
 #include "design/limit_warnings.h"
 #include "design/section.h"
@@ -41,7 +42,10 @@ struct DesignResult {
     std::vector<std::string> nQ;      // List5 "N (Q)"
     bool askErrors = false;           // the check box as the action left it
     bool programChipEnabled = false;  // the click reached publishing
-    bool published = false;           // Filter A and B codes were stored
+    bool published = false;           // the cascade was stored, its chip 1 as Filter A and B
+    // The design's chips and stages outside them, when it reached its sections: stored, unless
+    // it has no chip section (a real pole alone).
+    std::optional<ChipCascade> cascade;
     // The design as numbers, when the click reached its sections (also when it then stopped).
     std::optional<DesignedFilter> filter;
     // The first field a refusal was about, so the screen can put the focus there.

@@ -13,6 +13,7 @@
 #include "num/decimal_text.h"
 #include "num/numeric_text.h"
 #include "num/rounding.h"
+#include "state/stored_codes.h"
 
 namespace zqf {
 namespace {
@@ -346,29 +347,43 @@ bool synthesise(DesignContext& ctx, const DesignInputs& in, const Edges& e, Ampl
 }
 
 // A code as a 16-bit Integer; a code that is none ends the design before anything is stored.
-std::optional<std::int16_t> storedCode(DesignContext& ctx, float code) {
-    const std::optional<std::int16_t> v = toInt16(static_cast<double>(code));
+std::optional<std::int16_t> storedCode(DesignContext& ctx, const std::optional<double>& code) {
+    const std::optional<std::int16_t> v = code ? toInt16(*code) : std::nullopt;
     if (!v) return ctx.fail(kCodeBeyondRange);
     return v;
 }
 
-// One chip section programs both filters alike, two program one filter each; a design with
-// more sections, or with a real pole the chip cannot make, leaves the codes published before.
-bool publish(DesignContext& ctx, const std::vector<Section>& sections, Globalvariables& g) {
-    const bool hasPole = !sections.empty() && ctx.poleRows != PoleRows::None;
-    if (hasPole || sections.empty() || sections.size() > 2) return false;
-    const std::size_t b = sections.size() - 1;
-    const auto nRatioA = storedCode(ctx, ctx.centres[0].code);
-    const auto nRatioB = storedCode(ctx, ctx.centres[b].code);
-    const auto nQA = storedCode(ctx, ctx.qs[0].code);
-    const auto nQB = storedCode(ctx, ctx.qs[b].code);
-    if (!nRatioA || !nRatioB || !nQA || !nQB) return false;
-    g.NRatioA = *nRatioA;
-    g.NRatioB = *nRatioB;
-    g.NQA = *nQA;
-    g.NQB = *nQB;
-    g.ModeA = ctx.mode;
-    g.ModeB = ctx.mode;
+// The design's cascade: its chip sections in the order they were built, two to a chip, and
+// the real pole of an odd low-/high-pass order as an RC stage. nullopt after ending the design
+// on a code that no Integer holds.
+std::optional<ChipCascade> cascadeOf(DesignContext& ctx, const DesignInputs& in,
+                                     const std::vector<Section>& sections) {
+    std::vector<DesignStage> stages;
+    for (const Section& s : sections) {
+        if (s.kind == SectionKind::Pole) {
+            const RcKind kind =
+                in.type == FilterType::HighPass ? RcKind::HighPass : RcKind::LowPass;
+            stages.emplace_back(RealPole{kind, s.fo});
+            continue;
+        }
+        const auto nf = storedCode(ctx, s.nf);
+        const auto nq = storedCode(ctx, s.nq);
+        if (!nf || !nq) return std::nullopt;
+        stages.emplace_back(SectionCodes{s.mode, *nf, *nq});
+    }
+    const double fclk = static_cast<double>(parseSingle(in.fclk).value_or(0.0f));
+    return buildCascade(ctx.g.part.value_or(Part::ZQF317), fclk, stages);
+}
+
+// Every design that reaches its chip sections stores its cascade, and chip 1 becomes the six
+// codes: a chip of one section programs both filters alike, of two one filter each. A design
+// without a chip section (a real pole alone, or no section listed) leaves the codes published
+// before.
+bool publish(DesignContext& ctx, const DesignInputs& in, const std::vector<Section>& sections,
+             Globalvariables& g, std::optional<ChipCascade>& cascade) {
+    cascade = cascadeOf(ctx, in, sections);
+    if (!cascade || cascade->chips.empty()) return false;
+    storeCascade(g, *cascade);
     return true;
 }
 
@@ -421,7 +436,7 @@ void design(DesignContext& ctx, const DesignInputs& in, Globalvariables& g, Desi
     if (!e || !synthesise(ctx, in, *e, *amp)) return;
 
     std::vector<Section> sections = sectionsOf(ctx);
-    result.published = publish(ctx, sections, g);
+    result.published = publish(ctx, in, sections, g, result.cascade);
     if (ctx.stopped()) return;
     result.programChipEnabled = true;
     if (in.type != FilterType::None)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chip/chip_codes.h"
+#include "chip/program_codes.h"
 #include "design/corrections.h"
 #include "design/design_context.h"
 #include "design/design_messages.h"
@@ -127,7 +128,7 @@ bool DesignContext::codeCentre(float& value) {
     const float code = chip::designRatioCode(mode, r, g.Pi);
     if (!std::isfinite(code)) return stop(kCodeBeyondRange);
 
-    if (code > 63.0f || code < 1.0f) {
+    if (!kNfDesigned.holds(static_cast<double>(code))) {
         limits.push_back({false, centres.size(), code, 0, false, false});
         dialogs.message(table2Text(g), kTable2Caption);
     }

@@ -10,6 +10,7 @@
 #include "num/numeric_text.h"
 #include "num/rounding.h"
 #include "state/part_profiles.h"
+#include "state/stored_codes.h"
 
 namespace zqf {
 
@@ -280,16 +281,17 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
     }
     const WorkingSection typed[] = {a, b};  // the limits concern the frequencies as typed
 
-    // The corrected values are not checked again; the codes may leave 0..63 and 0..127.
+    // The corrected values are not checked again; the codes may leave the chip's fields.
     if (in.askErrors && !correctSections(a, b, dialogs)) return result;
 
     std::int16_t nQ[2] = {}, nRatio[2] = {};
     if (!codeSections(a, b, nQ, nRatio, dialogs)) return result;
 
-    g.NQA = nQ[0];
-    g.NRatioA = nRatio[0];
-    g.NQB = nQ[1];
-    g.NRatioB = nRatio[1];
+    // One chip, Filter A and B as typed; one clock only when both filters were given the same.
+    const std::optional<double> fclk =
+        a.fclk == b.fclk ? std::optional<double>(static_cast<double>(a.fclk)) : std::nullopt;
+    storeCascade(g, singleChip(g.part.value_or(Part::ZQF317), fclk,
+                               {{*modeA, nRatio[0], nQ[0]}, {*modeB, nRatio[1], nQ[1]}}));
     result.lists = {formatInteger(g.NRatioA), formatInteger(g.NQA), formatInteger(g.NRatioB),
                     formatInteger(g.NQB)};
     result.solved = true;

@@ -15,8 +15,6 @@ struct Field {
     double value = 0;
 };
 
-bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
-
 }  // namespace
 
 std::variant<ProgramCodes, Refusal> checkFields(const ProgramFields& f) {
@@ -36,11 +34,11 @@ std::variant<ProgramCodes, Refusal> checkFields(const ProgramFields& f) {
         if (fields[i].value != std::floor(fields[i].value))
             return Refusal{kNotWhole, kNotWholeCaption};
     const auto [modeA, modeB, ratioA, ratioB, qA, qB] = fields;
-    if (!within(modeA.value, 0, 4) || !within(modeB.value, 0, 4))
+    if (!kModeCodes.holds(modeA.value) || !kModeCodes.holds(modeB.value))
         return Refusal{kModeRange, kRangeCaption};
-    if (!within(ratioA.value, 0, 63) || !within(ratioB.value, 0, 63))
+    if (!kNfField.holds(ratioA.value) || !kNfField.holds(ratioB.value))
         return Refusal{kRatioRange, kRangeCaption};
-    if (!within(qA.value, 0, 127) || !within(qB.value, 0, 127))
+    if (!kNqField.holds(qA.value) || !kNqField.holds(qB.value))
         return Refusal{kQRange, kRangeCaption};
     // Whole and in range: the conversions are exact.
     return ProgramCodes{

@@ -23,8 +23,8 @@ struct Refusal {
 };
 
 // 1 all six numeric; 2 lengths (mode 1, ratio 2, Q 3 characters, every character counted);
-// 3 ratios and Q's whole; 4 modes 0..4; 5 ratios 0..63; 6 Q's 0..127. The first failing step
-// decides.
+// 3 ratios and Q's whole; 4 modes, 5 ratios, 6 Q's within the chip's fields (program_codes.h). The
+// first failing step decides.
 std::variant<ProgramCodes, Refusal> checkFields(const ProgramFields& fields);
 
 }  // namespace zqf

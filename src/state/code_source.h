@@ -12,6 +12,7 @@ struct CodeSource {
     enum class Origin { Nothing, Design, Foq };
     Origin origin = Origin::Nothing;  // who stored the codes held now
     std::string design;               // Origin::Design: "Chebyshev Low-Pass, 4 poles"
+    int chips = 1;                    // how many chips the stored design programs
     // The pole count of a later Get Results of the design screen that stored nothing ("5";
     // "" when no filter type was chosen), until codes are stored again.
     std::optional<std::string> unstoredPoles;
@@ -30,12 +31,15 @@ inline constexpr std::string_view kInputsChanged =
 std::string inputsChangedLine();
 
 // After a Get Results of the design screen that reached publishing. `what` names the design
-// ("Chebyshev Low-Pass"), `poles` is the pole count as the screen shows it.
-void recordDesign(CodeSource& source, bool stored, std::string_view what, std::string_view poles);
+// ("Chebyshev Low-Pass"), `poles` is the pole count as the screen shows it, `chips` how many
+// chips its stored cascade has.
+void recordDesign(CodeSource& source, bool stored, std::string_view what, std::string_view poles,
+                  int chips = 1);
 // After a Get Results of the Fo and Q screen; `modesStored` when a refused run stored its modes.
 void recordFoq(CodeSource& source, bool solved, bool modesStored);
 
-// The programming screen's status line.
-std::string codeSourceText(const CodeSource& source);
+// The programming screen's status line when it shows chip `shownChip` (0 is chip 1); a design
+// of several chips names the chip.
+std::string codeSourceText(const CodeSource& source, int shownChip = 0);
 
 }  // namespace zqf

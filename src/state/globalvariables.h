@@ -1,17 +1,17 @@
 // The only state that outlives a screen: the codes of both sections, the selected part's
-// limit table and the screen the programming screen's Back leads to. All 0 at start.
+// limit table and the screen the programming screen's Back leads to. All 0 at start. Beside
+// them, the stored cascade of chips, whose chip 1 the six codes are.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "chip/chip_cascade.h"
+#include "chip/part.h"
 #include "state/code_source.h"
 
 namespace zqf {
-
-// The three chips this program designs for.
-enum class Part { ZQF317, ZQF318, ZQF319 };
 
 struct Globalvariables {
     std::optional<Part> part;  // set with the limit tables when a part is selected
@@ -26,7 +26,10 @@ struct Globalvariables {
     std::array<std::int32_t, 10> FclkMax{};
     std::array<std::int32_t, 10> FoMax{};
     std::int16_t ScreenCode = 0;  // 0 main menu, 1 design screen, 2 Fo and Q screen
-    CodeSource codeSource;        // where the six codes above come from
+    // The stored cascade; written with the six codes by storeCascade (stored_codes.h), so they
+    // are its chip 1. A refused Fo and Q run stores its two modes in the six codes alone.
+    ChipCascade cascade;
+    CodeSource codeSource;  // where the codes come from
 };
 
 // Values of ScreenCode.

@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Undefined, ChebyshevRefusal, testing::ValuesIn(kRefusal
 
 // Through Get Results: the presets with the response set to Chebyshev and the attenuation
 // (and for the order-1 low-pass, the edges and ripple) changed; the order is Get Results' own
-// estimate (band orders as band_expected.py finds them). A 2- or 4-pole result is published, any
-// other pole count stores nothing.
+// estimate (band orders as band_expected.py finds them). The first two chip sections listed
+// are stored as Filter A and B (chip 1 of the cascade); a real pole alone stores nothing.
 struct Click {
     const char* name;
     FilterType type;
@@ -404,7 +404,7 @@ const Click kClicks[] = {
      {19, 99, 57, 25, 1, 1}},
     {"LowPassA30FivePoles", LP, "30", {}, "5",
      {{"1093.1", "797.4", "538.9"}, {"23", "56"}, {"3.282", "0.915", "0.5"}, {"108", "58"}},
-     {0, 0, 0, 0, 0, 0}},
+     {23, 108, 56, 58, 1, 1}},
     {"LowPassOnePole", LP, "3",
      [](DesignInputs& in) { in.fp1 = "5000"; in.ripple = "1.0"; }, "1",
      {{"1965.2"}, {}, {"0.5"}, {}}, {0, 0, 0, 0, 0, 0}},
@@ -417,23 +417,23 @@ const Click kClicks[] = {
     {"BandPassPresetSixPoles", BP, "25", {}, "6",
      {{"948.7", "1009.5", "891.5"}, {"37", "31", "43"}, {"13.124", "26.299", "26.299"},
       {"123", "126", "126"}},
-     {0, 0, 0, 0, 0, 0}},
+     {37, 123, 31, 126, 1, 1}},
     {"NarrowBandPassEightPoles", BP, "25",
      [](DesignInputs& in) { in.fs1 = "850"; in.fs2 = "1050"; }, "8",
      {{"971.1", "926.8", "1003.6", "896.7"}, {"34", "39", "31", "42"},
       {"21.307", "21.307", "51.508", "51.508"}, {"125", "125", "127", "127"}},
-     {0, 0, 0, 0, 0, 0}},
+     {34, 125, 39, 125, 1, 1}},
     {"NotchA10", NOTCH, "10", {}, "4",
      {{"1133.5", "951"}, {"20", "36"}, {"6.668", "6.668"}, {"118", "118"}},
      {20, 118, 36, 118, 1, 1}},
     {"NotchPresetSixPoles", NOTCH, "20", {}, "6",
      {{"1038.3", "1189.1", "906.5"}, {"28", "16", "41"}, {"2.546", "9.24", "9.24"},
       {"103", "121", "121"}},
-     {0, 0, 0, 0, 0, 0}},
+     {28, 103, 16, 121, 1, 1}},
     {"NotchA40EightPoles", NOTCH, "40", {}, "8",
      {{"1234.8", "873", "1214.5", "887.6"}, {"13", "45", "15", "44"},
       {"12.39", "12.39", "2.397", "2.397"}, {"123", "123", "101", "101"}},
-     {0, 0, 0, 0, 0, 0}},
+     {13, 123, 45, 123, 1, 1}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Presets, ChebyshevGetResults, testing::ValuesIn(kClicks), caseName<Click>);

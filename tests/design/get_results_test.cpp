@@ -263,7 +263,7 @@ TEST(GetResults, PresetOrdersGiveTheEstimateAndThePoleCount) {
     }
 }
 
-TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
+TEST(GetResults, TwoAndFourPolesArePublishedAsFilterAAndB) {
     const Click lp(screen(LP, Butter));
     EXPECT_TRUE(lp.r.published);
     EXPECT_EQ(lp.g.NRatioA, 9);
@@ -289,22 +289,93 @@ TEST(GetResults, TwoAndFourPolesArePublishedOtherCountsAreNot) {
     EXPECT_EQ(bp1.g.NQA, bp1.g.NQB);
     EXPECT_EQ(bp1.r.nRatio[0], std::to_string(bp1.g.NRatioA));
 
-    for (const char* atten : {"10", "20"}) {  // 3 and 5 poles
-        const Click c(screen(LP, Butter, [atten](DesignInputs& in) { in.atten = atten; }));
-        EXPECT_FALSE(c.r.published);
-        EXPECT_TRUE(c.r.programChipEnabled);
-        EXPECT_TRUE(c.storedUnchanged());
-    }
-    for (const char* atten : {"20", "25"}) {  // 6 and 8 poles
-        const Click c(screen(BP, Butter, [atten](DesignInputs& in) { in.atten = atten; }));
-        EXPECT_FALSE(c.r.published);
-        EXPECT_TRUE(c.r.programChipEnabled);
-        EXPECT_TRUE(c.storedUnchanged());
-    }
     const Click none(screen(FilterType::None, Butter));  // no type: nothing computed
     EXPECT_EQ(none.r.poles, "");
     EXPECT_TRUE(none.r.programChipEnabled);
     EXPECT_TRUE(none.storedUnchanged());
+}
+
+// Designs of more sections than a chip holds, and odd orders, store their cascade: chip 1 holds
+// the first two chip sections listed (one section programs both filters), chip 2 the next, and
+// the six codes are chip 1. The rows expected are the lists the click shows.
+TEST(GetResults, EveryDesignWithChipSectionsStoresItsCascade) {
+    struct Case {
+        const char* name;
+        DesignInputs in;
+        std::string poles;
+        std::array<int, 6> stored;  // NRatioA, NQA, NRatioB, NQB, ModeA, ModeB
+        std::vector<ChipProgram> chips;
+        std::size_t rcStages;
+    };
+    const auto atten = [](const char* a) { return [a](DesignInputs& in) { in.atten = a; }; };
+    const SectionCodes lp3{1, 5, 64}, lp5a{1, 12, 25}, lp5b{1, 12, 88};
+    const SectionCodes bp6[] = {{1, 37, 118}, {1, 43, 123}, {1, 30, 123}};
+    const SectionCodes bp8[] = {{1, 40, 119}, {1, 34, 119}, {1, 44, 124}, {1, 30, 124}};
+    const std::vector<Case> cases = {
+        {"3 poles: a pole and one section",
+         screen(LP, Butter, atten("10")),
+         "3",
+         {5, 64, 5, 64, 1, 1},
+         {{lp3, std::nullopt}},
+         1},
+        {"5 poles: a pole and two sections",
+         screen(LP, Butter, atten("20")),
+         "5",
+         {12, 25, 12, 88, 1, 1},
+         {{lp5a, lp5b}},
+         1},
+        {"6 poles: three sections on two chips",
+         screen(BP, Butter, atten("20")),
+         "6",
+         {37, 118, 43, 123, 1, 1},
+         {{bp6[0], bp6[1]}, {bp6[2], std::nullopt}},
+         0},
+        {"8 poles: four sections on two chips",
+         screen(BP, Butter, atten("25")),
+         "8",
+         {40, 119, 34, 119, 1, 1},
+         {{bp8[0], bp8[1]}, {bp8[2], bp8[3]}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Click click(c.in);
+        EXPECT_EQ(click.r.poles, c.poles);
+        EXPECT_TRUE(click.r.published);
+        EXPECT_TRUE(click.r.programChipEnabled);
+        EXPECT_EQ((std::array<int, 6>{click.g.NRatioA, click.g.NQA, click.g.NRatioB, click.g.NQB,
+                                      click.g.ModeA, click.g.ModeB}),
+                  c.stored);
+        // The first chip section's row is Filter A's.
+        const std::size_t first = c.rcStages && click.r.nRatio.front().empty() ? 1 : 0;
+        EXPECT_EQ(click.r.nRatio[first], std::to_string(click.g.NRatioA));
+        ASSERT_TRUE(click.r.cascade);
+        EXPECT_EQ(click.g.cascade, *click.r.cascade);
+        EXPECT_EQ(click.g.cascade.chips, c.chips);
+        EXPECT_EQ(click.g.cascade.external.size(), c.rcStages);
+        EXPECT_EQ(click.g.cascade.fclk, 150000.0);
+        EXPECT_EQ(click.g.cascade.part, Part::ZQF317);
+    }
+}
+
+// A Chebyshev order 1 is a real pole alone: no chip holds anything, so nothing is stored; its
+// cascade is the RC stage.
+TEST(GetResults, ARealPoleAloneStoresNothingAndIsAnRcStage) {
+    const Click one(screen(LP, Cheby, [](DesignInputs& in) {
+        in.fp1 = "5000";
+        in.atten = "3";
+        in.ripple = "1.0";
+    }));
+    EXPECT_EQ(one.r.poles, "1");
+    EXPECT_FALSE(one.r.published);
+    EXPECT_TRUE(one.r.programChipEnabled);
+    EXPECT_TRUE(one.storedUnchanged());
+    EXPECT_TRUE(one.g.cascade.chips.empty());
+    ASSERT_TRUE(one.r.cascade);
+    EXPECT_TRUE(one.r.cascade->chips.empty());
+    ASSERT_EQ(one.r.cascade->external.size(), 1u);
+    EXPECT_EQ(one.r.cascade->external[0].kind, RcKind::LowPass);
+    EXPECT_NEAR(one.r.cascade->external[0].fo, 1965.2, 0.05);  // the row "1965.2"
 }
 
 struct Refusal {
@@ -663,16 +734,15 @@ TEST(GetResults, UndefinedInputsEndTheDesignWithOurMessage) {
     }
 }
 
-// A code beyond 16 bits is only a limit warning until it would be stored: a design that
-// publishes nothing (3, 5, 6 poles) lists every row; a 2- or 4-pole one ends at publishing,
-// and a click that ends on a message leaves no half result.
-TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
+// A code beyond 16 bits is only a limit warning until it would be stored: every design that
+// stores its cascade ends there, and a click that ends on a message leaves no half result.
+TEST(GetResults, CodesBeyondSixteenBitsEndTheDesignAtStoring) {
     struct Case {
         const char* name;
         DesignInputs in;
         std::string poles;
         std::size_t foRows, codeRows;
-        bool stored;  // a 2- or 4-pole result, refused at publishing
+        bool stored;  // refused at storing
     };
     const auto slow = [](const char* fs1, const char* fp1, const char* atten) {
         return [=](DesignInputs& in) {
@@ -682,10 +752,10 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
         };
     };
     const std::vector<Case> cases = {
-        {"Chebyshev low-pass, 5 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "30")), "5", 3, 2,
-         false},
-        {"Butterworth low-pass, 3 poles at 1 Hz", screen(LP, Butter, slow("1", "2", "10")), "3", 2,
-         2, false},
+        {"Chebyshev low-pass, 5 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "30")), "", 0, 0,
+         true},
+        {"Butterworth low-pass, 3 poles at 1 Hz", screen(LP, Butter, slow("1", "2", "10")), "", 0,
+         0, true},
         {"Butterworth band-pass, 6 poles at 9 Hz",
          screen(BP, Butter,
                 [](DesignInputs& in) {
@@ -696,7 +766,7 @@ TEST(GetResults, CodesBeyondSixteenBitsEndOnlyADesignThatStoresThem) {
                     in.fs2 = "50";
                     in.atten = "20";
                 }),
-         "6", 3, 3, false},
+         "", 0, 0, true},
         {"Chebyshev low-pass, 4 poles at 1 Hz", screen(LP, Cheby, slow("1", "2", "15")), "", 0, 0,
          true},
     };

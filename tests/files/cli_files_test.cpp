@@ -184,7 +184,7 @@ TEST(CliFiles, ExportFromCodesPassesSendsChecks) {
 }
 
 // Export from design options runs the design as `design` does, and gives what its saved file
-// gives, in every format; a design that stores no codes still gives its netlist.
+// gives, in every format.
 TEST(CliFiles, ExportFromDesignOptionsEqualsExportFromTheSavedFile) {
     const TempDir t;
     struct Case {
@@ -195,7 +195,7 @@ TEST(CliFiles, ExportFromDesignOptionsEqualsExportFromTheSavedFile) {
         {{"--part", "ZQF318", "--type", "lp", "--response", "chebyshev", "--sc-error", "--answer",
           "4", "--answer="},
          true},
-        {{"--part", "ZQF317", "--type", "lp", "--atten", "20"}, false}};  // a real pole
+        {{"--part", "ZQF317", "--type", "lp", "--atten", "20"}, true}};  // a real pole
     for (const auto& [design, codesStored] : cases) {
         const std::string file = t.at("d.zqf");
         std::vector<std::string> args = {"design", "--save", file};

@@ -104,8 +104,9 @@ const SpiceCase kCases[] = {
     {"high-pass, 5 poles, real pole", {"--part", "ZQF317", "--type", "hp", "--atten", "20"}, 2},
     {"band-pass", {"--part", "ZQF318", "--type", "bp"}, 4},
     {"notch, mode 1", {"--part", "ZQF317", "--type", "notch"}, 4},
+    // (at 150 kHz mode 2's smaller ratio steps need N_F beyond 63, which no export takes)
     {"notch, mode 2: zeros below the centres",
-     {"--part", "ZQF317", "--type", "notch", "--mode", "2"},
+     {"--part", "ZQF317", "--type", "notch", "--mode", "2", "--fclk", "120000"},
      4},
     {"all-pass", {"--part", "ZQF319", "--type", "ap"}, 1},
 };

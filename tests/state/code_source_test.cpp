@@ -13,6 +13,7 @@ struct SourceCase {
     std::function<void(CodeSource&)> actions;
     std::string text;
     unsigned stores;
+    int shownChip = 0;
 };
 
 TEST(CodeSource, TheStatusLineSaysWhereTheCodesComeFrom) {
@@ -61,11 +62,28 @@ TEST(CodeSource, TheStatusLineSaysWhereTheCodesComeFrom) {
              recordDesign(s, true, "Chebyshev High-Pass", "2");
          },
          "These are the codes of the design Chebyshev High-Pass, 2 poles.", 3},
+        {"chip 2 of a stored cascade",
+         [](CodeSource& s) { recordDesign(s, true, "Butterworth Band-Pass", "8", 2); },
+         "These are the codes of the design Butterworth Band-Pass, 8 poles, chip 2 of 2.", 1, 1},
+        {"a cascade, then a design that stored nothing",
+         [](CodeSource& s) {
+             recordDesign(s, true, "Butterworth Notch", "6", 2);
+             recordDesign(s, false, "Chebyshev Low-Pass", "1");
+         },
+         "The last design (1 pole) was not stored: these are the codes of an earlier design "
+         "(Butterworth Notch, 6 poles, chip 1 of 2).",
+         1},
+        {"one chip after a cascade",
+         [](CodeSource& s) {
+             recordDesign(s, true, "Butterworth Notch", "6", 2);
+             recordDesign(s, true, "Butterworth Low-Pass", "4");
+         },
+         "These are the codes of the design Butterworth Low-Pass, 4 poles.", 2},
     };
     for (const SourceCase& c : cases) {
         CodeSource source;
         c.actions(source);
-        EXPECT_EQ(codeSourceText(source), c.text) << c.what;
+        EXPECT_EQ(codeSourceText(source, c.shownChip), c.text) << c.what;
         EXPECT_EQ(source.stores, c.stores) << c.what;
     }
 }
