@@ -21,6 +21,8 @@ for variant in plain sanitize; do
   echo "== $variant tests"
   (cd $dir && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
 done
+echo "== clang-tidy over the core"
+bash tools/tidy.sh
 echo "== package checks (lintian, appstreamcli) on the plain build"
 bash tools/check-package.sh build-test-plain
 echo "== every test passed"

@@ -180,11 +180,8 @@ std::string arduinoClock(const ExportSource& s) {
            std::to_string(*divider - 1) + ";  // 8 MHz / (CLOCK_TOP + 1)\n";
 }
 
-std::string arduinoExport(const ExportSource& s, const ProgramImage& image) {
-    std::string out =
-        "// Programs a " + partName(s) + " through seven digital pins, written by zqf317.\n";
-    out += commentBlock(s, "// ");
-    out += R"(//
+// The sketch's pin assignments: one line to change for each pin.
+constexpr std::string_view kArduinoPins = R"(//
 // Wiring: one line to change for each pin.
 const uint8_t PIN_WR = 2;  // write strobe, high at rest
 const uint8_t PIN_D0 = 3;
@@ -195,12 +192,9 @@ const uint8_t PIN_A2 = 7;
 const uint8_t PIN_A3 = 8;
 
 )";
-    out += arduinoClock(s);
-    out +=
-        "\n// The data at addresses 0 to 15 with WR high: bit 0 WR, bit 1 D0, bit 2 D1, "
-        "bits 3-6 A0-A3.\nconst uint8_t PROGRAM_BYTES[16] = {\n" +
-        byteList(image.bytes, "    ") + "};\n";
-    out += R"(
+
+// The sketch's code after its program bytes: strobing each address as Send does, the clock.
+constexpr std::string_view kArduinoProgram = R"(
 // Sets all seven lines as the byte says.
 void writeLines(uint8_t b) {
     digitalWrite(PIN_D0, (b >> 1) & 1);
@@ -243,6 +237,18 @@ void setup() {
 
 void loop() {}
 )";
+
+std::string arduinoExport(const ExportSource& s, const ProgramImage& image) {
+    std::string out =
+        "// Programs a " + partName(s) + " through seven digital pins, written by zqf317.\n";
+    out += commentBlock(s, "// ");
+    out += kArduinoPins;
+    out += arduinoClock(s);
+    out +=
+        "\n// The data at addresses 0 to 15 with WR high: bit 0 WR, bit 1 D0, bit 2 D1, "
+        "bits 3-6 A0-A3.\nconst uint8_t PROGRAM_BYTES[16] = {\n" +
+        byteList(image.bytes, "    ") + "};\n";
+    out += kArduinoProgram;
     return out;
 }
 
