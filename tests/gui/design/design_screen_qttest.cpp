@@ -675,10 +675,10 @@ class DesignScreenTest : public QObject, private testing_qt::ShellFixture {
         QTest::newRow("a stored design")
             << QStringList{"OptLP", "15"}
             << "These are the codes of the design Butterworth Low-Pass, 4 poles.";
+        // An odd order stores its cascade too (its real pole is an RC stage outside the chips).
         QTest::newRow("5 poles after a stored design")
             << QStringList{"OptLP", "15", "OptLP", "20"}
-            << "The last design (5 poles) was not stored: these are the codes of an earlier "
-               "design (Butterworth Low-Pass, 4 poles).";
+            << "These are the codes of the design Butterworth Low-Pass, 5 poles.";
     }
     void programChipSaysWhereItsCodesComeFrom() {
         QFETCH(QStringList, clicks);
