@@ -200,6 +200,21 @@ bool readSingles(const FoqInputs& in, WorkingSection& a, WorkingSection& b, FoqR
     return true;
 }
 
+// The field of the first filter whose Q or ratio the checks refuse (with their message).
+// Filter B is not looked at when Filter A fails. A wrong ratio is about the centre frequency
+// first, which stands above the clock on the screen.
+std::optional<FoqField> firstFaultySection(const WorkingSection& a, const WorkingSection& b,
+                                           Dialogs& dialogs) {
+    for (const WorkingSection* s : {&a, &b}) {
+        const SectionFault fault = checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs);
+        if (fault == SectionFault::None) continue;
+        const bool isA = s == &a;
+        return fault == SectionFault::Q ? (isA ? FoqField::QA : FoqField::QB)
+                                        : (isA ? FoqField::FoA : FoqField::FoB);
+    }
+    return std::nullopt;
+}
+
 // The switched-capacitor prompts of both filters, Q before Fo; false when one was cancelled or
 // refused.
 bool correctSections(WorkingSection& a, WorkingSection& b, Dialogs& dialogs) {
@@ -269,14 +284,8 @@ FoqResult getFoqResults(const FoqInputs& in, Globalvariables& g, Dialogs& dialog
         return result;
     }
 
-    // Filter B is not looked at when Filter A fails. A wrong ratio is about the centre
-    // frequency first, which stands above the clock on the screen.
-    for (const WorkingSection* s : {&a, &b}) {
-        const SectionFault fault = checkQAndRatio(s->q, s->fclk, s->fo, s->mode, s->name, dialogs);
-        if (fault == SectionFault::None) continue;
-        const bool isA = s == &a;
-        result.refusedField = fault == SectionFault::Q ? (isA ? FoqField::QA : FoqField::QB)
-                                                       : (isA ? FoqField::FoA : FoqField::FoB);
+    if (const auto field = firstFaultySection(a, b, dialogs)) {
+        result.refusedField = *field;
         return result;
     }
     const WorkingSection typed[] = {a, b};  // the limits concern the frequencies as typed
